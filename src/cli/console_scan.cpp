@@ -1,0 +1,163 @@
+// The console program: one whole search on the window's engine, lines on stdout and stderr.
+#include "cli/console_scan.h"
+
+#include <signal.h>
+
+#include <atomic>
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <ctime>
+#include <string_view>
+#include <thread>
+
+#include "platform/desktop.h"
+#include "scan/search_planner.h"
+#include "workers/form_load.h"
+#include "workers/main_form.h"
+#include "workers/worker_lifecycle.h"
+
+namespace vantrel {
+
+namespace {
+
+constexpr auto kSignalPoll = std::chrono::milliseconds(100);
+constexpr auto kStopGrace = std::chrono::seconds(10);
+constexpr auto kNoTimeout = std::chrono::hours(24 * 365);
+
+sigset_t StopSignals() {
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGTERM);
+  return signals;
+}
+
+// A line of a box without its CR LF, on its own line of the stream.
+void PrintLine(std::FILE* stream, std::string_view line) {
+  if (line.ends_with(kCrLf)) {
+    line.remove_suffix(kCrLf.size());
+  }
+  std::fwrite(line.data(), 1, line.size(), stream);
+  std::fputc('\n', stream);
+  std::fflush(stream);
+}
+
+}  // namespace
+
+std::string ConsoleUsage() {
+  return "Usage: vantrel-scan [START END]\n"
+         "Finds Vantrel units (MAC addresses starting 0A-1B-2C-3D-4) by ARP lookups.\n"
+         "\n"
+         "  vantrel-scan              search this PC's own /24 (hosts 1 to 254)\n"
+         "  vantrel-scan START END    search START to END, e.g. 10.0.1.1 10.0.3.254;\n"
+         "                            both share their first two octets\n"
+         "  vantrel-scan --help       show this text\n"
+         "\n"
+         "Each unit found is printed on stdout as \"http://ADDRESS MAC\"; the status log goes\n"
+         "to stderr. ARP lookups need root or: sudo setcap cap_net_raw+ep vantrel-scan\n"
+         "Exit status: 0 search finished, 2 bad arguments or range, 3 could not search,\n"
+         "130 stopped by SIGINT or SIGTERM.\n";
+}
+
+ConsoleRequest ParseConsoleArguments(std::span<const char* const> arguments) {
+  ConsoleRequest request;
+  if (arguments.empty()) {
+    return request;
+  }
+  if (arguments.size() == 1 && (std::string_view(arguments[0]) == "--help" ||
+                                std::string_view(arguments[0]) == "-h")) {
+    request.kind = ConsoleRequest::Kind::kHelp;
+    return request;
+  }
+  if (arguments.size() != 2) {
+    request.kind = ConsoleRequest::Kind::kUsageError;
+    return request;
+  }
+  request.kind = ConsoleRequest::Kind::kManual;
+  request.boxes.start = SplitOctets(arguments[0]);
+  request.boxes.end = SplitOctets(arguments[1]);
+  return request;
+}
+
+int RunConsoleScan(const ConsoleRequest& request) {
+  switch (request.kind) {
+    case ConsoleRequest::Kind::kHelp:
+      std::fputs(ConsoleUsage().c_str(), stdout);
+      return kExitFinished;
+    case ConsoleRequest::Kind::kUsageError:
+      std::fputs(ConsoleUsage().c_str(), stderr);
+      return kExitUsage;
+    case ConsoleRequest::Kind::kManual:
+      if (const auto refusal = CheckManualRange(request.boxes)) {
+        std::fprintf(stderr, "%s\n", refusal->message.c_str());
+        return kExitUsage;
+      }
+      break;
+    case ConsoleRequest::Kind::kAutomatic:
+      break;
+  }
+  std::setlocale(LC_TIME, "");
+
+  // The signals go to a watcher thread only, so that no worker is interrupted by them.
+  const sigset_t signals = StopSignals();
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  EventLoop loop;
+  std::atomic<bool> interrupted{false};
+  std::jthread watcher([&](std::stop_token stop) {
+    const timespec poll{0, std::chrono::nanoseconds(kSignalPoll).count()};
+    while (!stop.stop_requested()) {
+      if (sigtimedwait(&signals, nullptr, &poll) > 0) {
+        interrupted = true;
+        loop.Wake();
+        return;
+      }
+    }
+  });
+
+  MainForm form(loop.Poster());
+  form.board.SetObserver([](const BoardChange& change) {
+    if (change.kind == BoardChange::Kind::kResultLine) {
+      PrintLine(stdout, change.line);
+    } else if (change.kind == BoardChange::Kind::kLogLine) {
+      PrintLine(stderr, change.line);
+    }
+  });
+  bool started = false;
+  form.onButtonsChanged = [&] { started = started || form.buttons.EndThreadEnabled; };
+  LoadSearchSettings(form, PlatformSocketApi());
+  if (request.kind == ConsoleRequest::Kind::kManual) {
+    if (NeedsLongRangeNotice(request.boxes)) {
+      platform::MsgBox(kLongRangeNotice, platform::kMbIconInformation, kLongRangeTitle);
+    }
+    form.settings.AutoMode = 0;
+    form.settings.StartIP = JoinOctets(request.boxes.start);
+    form.settings.EndIP = JoinOctets(request.boxes.end);
+  }
+
+  StartSearch(form);
+  if (form.searchBlocked) {
+    return kExitCouldNotSearch;
+  }
+  const auto allSlotsClear = [&] {
+    for (const std::int16_t slot : form.state.ThreadRunning) {
+      if (slot != 0) {
+        return false;
+      }
+    }
+    return true;
+  };
+  loop.RunUntil([&] { return interrupted || (!form.pThread->AnyAlive() && allSlotsClear()); },
+                kNoTimeout);
+  if (interrupted) {
+    EndThread_Click(form);
+    loop.RunUntil([&] { return !form.pThread->AnyAlive(); }, kStopGrace);
+    loop.RunPending();
+    UnloadWorkers(form);
+    return kExitInterrupted;
+  }
+  UnloadWorkers(form);
+  return started ? kExitFinished : kExitCouldNotSearch;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,72 @@
+// A main form on a fake link and a manual event loop, for whole searches without a network.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "fake_link.h"
+#include "scan/search_planner.h"
+#include "workers/main_form.h"
+#include "workers/worker_lifecycle.h"
+
+namespace vantrel::testing {
+
+inline SearchServices FakeServices(FakeLink& link) {
+  SearchServices services;
+  services.lookup = link.Lookup();
+  services.timeText = [] { return std::string("12:34:56"); };
+  services.arpAccess = [] { return platform::ArpAccess::kPermitted; };
+  // 10.0.0.0/8 and 192.168.0.0/16 count as local.
+  services.localSubnets = [] {
+    return std::vector<platform::LocalSubnet>{
+        {platform::inet_addr("10.0.0.1"), platform::inet_addr("255.0.0.0")},
+        {platform::inet_addr("192.168.0.17"), platform::inet_addr("255.255.0.0")},
+        {platform::inet_addr("172.16.0.1"), platform::inet_addr("255.255.0.0")}};
+  };
+  return services;
+}
+
+class FormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    settings.AutoMode = 1;
+    settings.LocalIP = "192.168.0.17";
+    settings.LocalPrefix = "192.168.0.";
+  }
+
+  void Manual(const std::string& start, const std::string& end) {
+    settings.AutoMode = 0;
+    settings.StartIP = start;
+    settings.EndIP = end;
+  }
+
+  // Runs events until every worker has ended and its event was handled.
+  void RunSearchToEnd() {
+    ASSERT_TRUE(loop.RunUntil(
+        [&] {
+          const auto& slots = form.state.ThreadRunning;
+          return !form.pThread->AnyAlive() &&
+                 std::all_of(slots.begin(), slots.end(), [](std::int16_t s) { return s == 0; });
+        },
+        std::chrono::seconds(30)));
+    loop.RunPending();
+  }
+
+  std::vector<std::string> LogLines() const {
+    std::vector<std::string> lines;
+    const std::string text = form.board.Snapshot().MBox3;
+    std::size_t from = 0;
+    for (std::size_t end; (end = text.find("\r\n", from)) != std::string::npos; from = end + 2) {
+      lines.push_back(text.substr(from, end - from));
+    }
+    return lines;
+  }
+
+  FakeLink link;
+  EventLoop loop;
+  SearchSettings settings;
+  MainForm form{loop.Poster(), FakeServices(link), settings};
+};
+
+}  // namespace vantrel::testing
