@@ -65,8 +65,8 @@ ConsoleRequest ParseConsoleArguments(std::span<const char* const> arguments) {
   if (arguments.empty()) {
     return request;
   }
-  if (arguments.size() == 1 && (std::string_view(arguments[0]) == "--help" ||
-                                std::string_view(arguments[0]) == "-h")) {
+  if (arguments.size() == 1 &&
+      (std::string_view(arguments[0]) == "--help" || std::string_view(arguments[0]) == "-h")) {
     request.kind = ConsoleRequest::Kind::kHelp;
     return request;
   }

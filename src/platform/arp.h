@@ -15,11 +15,11 @@ inline constexpr IPAddr kInaddrNone = 0xFFFFFFFFu;
 
 // SendARP results, with their Win32 values.
 inline constexpr ULONG kNoError = 0;
-inline constexpr ULONG kErrorAccessDenied = 5;       // no right to send raw ARP
-inline constexpr ULONG kErrorGenFailure = 31;        // a socket call failed
-inline constexpr ULONG kErrorBadNetName = 67;        // nobody answered
-inline constexpr ULONG kErrorInvalidParameter = 87;  // bad buffer, or a broadcast target
-inline constexpr ULONG kErrorCancelled = 1223;       // the worker was asked to stop
+inline constexpr ULONG kErrorAccessDenied = 5;           // no right to send raw ARP
+inline constexpr ULONG kErrorGenFailure = 31;            // a socket call failed
+inline constexpr ULONG kErrorBadNetName = 67;            // nobody answered
+inline constexpr ULONG kErrorInvalidParameter = 87;      // bad buffer, or a broadcast target
+inline constexpr ULONG kErrorCancelled = 1223;           // the worker was asked to stop
 inline constexpr ULONG kErrorNetworkUnreachable = 1231;  // target on no local subnet
 
 // Converts dotted text to an address; 0.0.0.0 gives 0, unreadable text kInaddrNone.

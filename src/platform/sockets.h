@@ -9,7 +9,7 @@ namespace vantrel::platform {
 inline constexpr int kSocketError = -1;  // SOCKET_ERROR
 
 struct HostEntry {
-  std::int16_t h_length = 0;                       // bytes per address, 4 for IPv4
+  std::int16_t h_length = 0;                           // bytes per address, 4 for IPv4
   std::vector<std::vector<std::uint8_t>> h_addr_list;  // network order, first byte first
 };
 

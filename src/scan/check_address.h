@@ -14,9 +14,9 @@ inline constexpr std::string_view UnitMacPrefix = "0A-1B-2C-3D-4";
 
 // The SendARP contract: destination and source in network byte order, a buffer and
 // its length in and the bytes written out; 0 on success.
-using ArpLookup = std::function<std::uint32_t(std::uint32_t DestIP, std::uint32_t SrcIP,
-                                              void* pMacAddr, std::uint32_t* PhyAddrLen,
-                                              std::stop_token stop)>;
+using ArpLookup =
+    std::function<std::uint32_t(std::uint32_t DestIP, std::uint32_t SrcIP, void* pMacAddr,
+                                std::uint32_t* PhyAddrLen, std::stop_token stop)>;
 
 // The real lookup of the platform layer.
 ArpLookup PlatformArpLookup();

@@ -44,11 +44,11 @@ std::pair<std::string, std::string> SearchEnds(const MainForm& form) {
   if (form.state.SearchAutoMode == 1) {
     return {form.settings.LocalPrefix + "1", form.settings.LocalPrefix + "254"};
   }
-  const std::string two = std::to_string(form.state.StartOctet1) + "." +
-                          std::to_string(form.state.StartOctet2) + ".";
-  return {two + std::to_string(form.state.StartOctet3) + "." +
-              std::to_string(form.state.StartOctet4),
-          two + std::to_string(form.state.EndOctet3) + "." + std::to_string(form.state.EndOctet4)};
+  const std::string two =
+      std::to_string(form.state.StartOctet1) + "." + std::to_string(form.state.StartOctet2) + ".";
+  return {
+      two + std::to_string(form.state.StartOctet3) + "." + std::to_string(form.state.StartOctet4),
+      two + std::to_string(form.state.EndOctet3) + "." + std::to_string(form.state.EndOctet4)};
 }
 
 bool RangeTouchesLocalSubnet(const MainForm& form, const std::string& firstText,
@@ -172,9 +172,12 @@ SubRange ShareOfEntry(const SearchState& state, int entry) {
 
 void FindUnits(MainForm& form, int entry, std::int16_t /*DummyArgument*/, std::stop_token stop) {
   const SubRange share = ShareOfEntry(form.state, entry);
-  const WalkContext walk{form.state.SearchAutoMode, form.settings.LocalPrefix,
-                         form.state.StartOctet1,    form.state.StartOctet2,
-                         &form.services.lookup,     &form.board,
+  const WalkContext walk{form.state.SearchAutoMode,
+                         form.settings.LocalPrefix,
+                         form.state.StartOctet1,
+                         form.state.StartOctet2,
+                         &form.services.lookup,
+                         &form.board,
                          std::move(stop)};
   ScanRange(walk, share.StartHost, share.EndHost, share.StartThird, share.EndThird);
 }

@@ -1,4 +1,5 @@
-// The thread component: named procedures on threads of their own, with events on the window's thread.
+// The thread component: named procedures on threads of their own, with events on the window's
+// thread.
 #include "workers/form_thread.h"
 
 #include <atomic>

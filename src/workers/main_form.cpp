@@ -14,7 +14,8 @@ SearchServices PlatformSearchServices() {
                         platform::LocalSubnets};
 }
 
-MainForm::MainForm(EventPoster poster, SearchServices searchServices, SearchSettings& searchSettings)
+MainForm::MainForm(EventPoster poster, SearchServices searchServices,
+                   SearchSettings& searchSettings)
     : settings(searchSettings), services(std::move(searchServices)) {
   FormThreadEvents events;
   events.OnThreadCreateFailure = [this] { pThread_OnThreadCreateFailure(*this); };
@@ -39,7 +40,9 @@ MainForm::MainForm(EventPoster poster, SearchServices searchServices, SearchSett
 }
 
 // The workers use this form until they are joined, which releasing pThread does.
-MainForm::~MainForm() { pThread.reset(); }
+MainForm::~MainForm() {
+  pThread.reset();
+}
 
 ProcedureTable MainForm::Procedures() {
   return [this](std::string_view name) -> WorkerProcedure {

@@ -69,7 +69,9 @@ void EndThread_Click(MainForm& form) {
   form.board.AppendLogLine(form.services.timeText() + " Cancelled");
 }
 
-void Clear_Click(MainForm& form) { form.board.Clear(); }
+void Clear_Click(MainForm& form) {
+  form.board.Clear();
+}
 
 void UnloadWorkers(MainForm& form) {
   if (form.pThread) {

@@ -1,8 +1,9 @@
 // The probe's outcome table and MAC text, against a fake link.
+#include "scan/check_address.h"
+
 #include <gtest/gtest.h>
 
 #include "fake_link.h"
-#include "scan/check_address.h"
 
 namespace vantrel {
 namespace {
@@ -38,26 +39,61 @@ TEST_P(CheckAddressTable, GivesTheOutcomeOfItsRow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, CheckAddressTable,
-    ::testing::Values(
-        ProbeRow{"Unit", "10.0.0.5", {0x0A, 0x1B, 0x2C, 0x3D, 0x4F, 0x09}, true, "Match",
-                 "0A-1B-2C-3D-4F-09"},
-        ProbeRow{"UnitLowestFifthByte", "10.0.0.5", {0x0A, 0x1B, 0x2C, 0x3D, 0x40, 0x00}, true,
-                 "Match", "0A-1B-2C-3D-40-00"},
-        ProbeRow{"FifthByteOtherUpperDigit", "10.0.0.5", {0x0A, 0x1B, 0x2C, 0x3D, 0x5F, 0x09},
-                 true, "No", "untouched"},
-        ProbeRow{"FourthByteDiffers", "10.0.0.5", {0x0A, 0x1B, 0x2C, 0x3C, 0x4F, 0x09}, true,
-                 "No", "untouched"},
-        ProbeRow{"FirstByteDiffers", "10.0.0.5", {0x1A, 0x1B, 0x2C, 0x3D, 0x4F, 0x09}, true, "No",
-                 "untouched"},
-        ProbeRow{"OrdinaryHost", "10.0.0.5", {0x02, 0x42, 0xAC, 0x11, 0x00, 0x02}, true, "No",
-                 "untouched"},
-        ProbeRow{"FourByteAnswerNeverMatches", "10.0.0.5", {0x0A, 0x1B, 0x2C, 0x3D}, true, "No",
-                 "untouched"},
-        ProbeRow{"FirstFourBytesZero", "10.0.0.5", {0, 0, 0, 0, 0x4F, 0x09}, false, "untouched",
-                 "untouched"},
-        ProbeRow{"NobodyAnswers", "10.0.0.5", {}, false, "untouched", "untouched"},
-        ProbeRow{"AddressZero", "0.0.0.0", {0x0A, 0x1B, 0x2C, 0x3D, 0x4F, 0x09}, false,
-                 "untouched", "untouched"}),
+    ::testing::Values(ProbeRow{"Unit",
+                               "10.0.0.5",
+                               {0x0A, 0x1B, 0x2C, 0x3D, 0x4F, 0x09},
+                               true,
+                               "Match",
+                               "0A-1B-2C-3D-4F-09"},
+                      ProbeRow{"UnitLowestFifthByte",
+                               "10.0.0.5",
+                               {0x0A, 0x1B, 0x2C, 0x3D, 0x40, 0x00},
+                               true,
+                               "Match",
+                               "0A-1B-2C-3D-40-00"},
+                      ProbeRow{"FifthByteOtherUpperDigit",
+                               "10.0.0.5",
+                               {0x0A, 0x1B, 0x2C, 0x3D, 0x5F, 0x09},
+                               true,
+                               "No",
+                               "untouched"},
+                      ProbeRow{"FourthByteDiffers",
+                               "10.0.0.5",
+                               {0x0A, 0x1B, 0x2C, 0x3C, 0x4F, 0x09},
+                               true,
+                               "No",
+                               "untouched"},
+                      ProbeRow{"FirstByteDiffers",
+                               "10.0.0.5",
+                               {0x1A, 0x1B, 0x2C, 0x3D, 0x4F, 0x09},
+                               true,
+                               "No",
+                               "untouched"},
+                      ProbeRow{"OrdinaryHost",
+                               "10.0.0.5",
+                               {0x02, 0x42, 0xAC, 0x11, 0x00, 0x02},
+                               true,
+                               "No",
+                               "untouched"},
+                      ProbeRow{"FourByteAnswerNeverMatches",
+                               "10.0.0.5",
+                               {0x0A, 0x1B, 0x2C, 0x3D},
+                               true,
+                               "No",
+                               "untouched"},
+                      ProbeRow{"FirstFourBytesZero",
+                               "10.0.0.5",
+                               {0, 0, 0, 0, 0x4F, 0x09},
+                               false,
+                               "untouched",
+                               "untouched"},
+                      ProbeRow{"NobodyAnswers", "10.0.0.5", {}, false, "untouched", "untouched"},
+                      ProbeRow{"AddressZero",
+                               "0.0.0.0",
+                               {0x0A, 0x1B, 0x2C, 0x3D, 0x4F, 0x09},
+                               false,
+                               "untouched",
+                               "untouched"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CheckAddress, AddressZeroMakesNoLookup) {

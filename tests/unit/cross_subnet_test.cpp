@@ -1,10 +1,12 @@
-// The cross-subnet splitter: worked examples, short ranges, and whole searches that probe exactly N.
+// The cross-subnet splitter: worked examples, short ranges, and whole searches that probe exactly
+// N.
+#include "scan/cross_subnet.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "form_fixture.h"
-#include "scan/cross_subnet.h"
 
 namespace vantrel {
 namespace {
@@ -121,16 +123,13 @@ std::vector<CrossSearchRow> ShortRanges() {
   return rows;
 }
 
-INSTANTIATE_TEST_SUITE_P(Ranges, CrossSearch,
-                         ::testing::Values(CrossSearchRow{"ThreeThirds", "10.1.3.200",
-                                                          "10.1.5.20", 329},
-                                           CrossSearchRow{"Eighteen", "10.1.3.240", "10.1.4.3",
-                                                          18},
-                                           CrossSearchRow{"FiftySix", "10.1.2.250", "10.1.3.51",
-                                                          56},
-                                           CrossSearchRow{"HostZeroEnds", "10.1.1.0", "10.1.3.0",
-                                                          509}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, CrossSearch,
+    ::testing::Values(CrossSearchRow{"ThreeThirds", "10.1.3.200", "10.1.5.20", 329},
+                      CrossSearchRow{"Eighteen", "10.1.3.240", "10.1.4.3", 18},
+                      CrossSearchRow{"FiftySix", "10.1.2.250", "10.1.3.51", 56},
+                      CrossSearchRow{"HostZeroEnds", "10.1.1.0", "10.1.3.0", 509}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Short, CrossSearch, ::testing::ValuesIn(ShortRanges()),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -21,7 +21,9 @@ namespace vantrel::testing {
 class FakeLink {
  public:
   // A host that answers with these bytes (4 bytes make a short answer).
-  void Answer(const std::string& ip, std::vector<std::uint8_t> mac) { hosts_[ip] = {std::move(mac), 0}; }
+  void Answer(const std::string& ip, std::vector<std::uint8_t> mac) {
+    hosts_[ip] = {std::move(mac), 0};
+  }
   // An address whose lookup fails with this result.
   void Fail(const std::string& ip, std::uint32_t result) { hosts_[ip] = {{}, result}; }
   // Every lookup of an unknown address waits this long (or until stopped) before failing.

@@ -1,10 +1,11 @@
 // The thread component: procedures by name, event order, termination and release.
+#include "workers/form_thread.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 
 #include "workers/event_loop.h"
-#include "workers/form_thread.h"
 
 namespace vantrel {
 namespace {
@@ -44,8 +45,8 @@ TEST(FormThread, RunsAProcedureByNameAndReportsSuccessThenFinish) {
     FormThread component(loop.Poster(), recorder.Events());
     std::int32_t handedBack = 0;
     component.ThreadCreate("1", Table([&](std::stop_token) { ++ran; }), "Work", 0, handedBack);
-    ASSERT_TRUE(loop.RunUntil([&] { return recorder.events.size() == 2; },
-                              std::chrono::seconds(5)));
+    ASSERT_TRUE(
+        loop.RunUntil([&] { return recorder.events.size() == 2; }, std::chrono::seconds(5)));
   }
   EXPECT_EQ(ran, 1);
   EXPECT_EQ(recorder.events, (std::vector<std::string>{"success 1", "finish 1"}));
@@ -76,8 +77,7 @@ TEST(FormThread, TerminateRaisesTerminateOnceTheThreadHasEnded) {
   component.ThreadTerminate("2", value);
   component.ThreadTerminate("5", value);  // nothing runs under "5": still fine
   EXPECT_EQ(value, 0);
-  ASSERT_TRUE(loop.RunUntil([&] { return recorder.events.size() == 2; },
-                            std::chrono::seconds(5)));
+  ASSERT_TRUE(loop.RunUntil([&] { return recorder.events.size() == 2; }, std::chrono::seconds(5)));
   EXPECT_FALSE(component.AnyAlive());
   EXPECT_EQ(recorder.events, (std::vector<std::string>{"success 2", "terminate 2"}));
 }

@@ -1,8 +1,9 @@
 // The range dialog's OK checks, and the console program's arguments that feed them.
+#include "scan/range_check.h"
+
 #include <gtest/gtest.h>
 
 #include "cli/console_scan.h"
-#include "scan/range_check.h"
 
 namespace vantrel {
 namespace {
@@ -40,28 +41,24 @@ constexpr const char* kBadRange =
 
 INSTANTIATE_TEST_SUITE_P(
     Ranges, RangeChecks,
-    ::testing::Values(RangeRow{"OneAddress", "10.0.1.1", "10.0.1.1", "", ""},
-                      RangeRow{"EndBelowStartInOneThird", "10.0.2.5", "10.0.1.200",
-                               "Invalid Range", kBadRange},
-                      RangeRow{"FourthOctetsOnlyComparedInOneThird", "10.0.1.200", "10.0.2.5", "",
-                               ""},
-                      RangeRow{"LowerFourthInSameThird", "10.0.1.9", "10.0.1.8", "Invalid Range",
-                               kBadRange},
-                      RangeRow{"ClassA", "10.0.0.1", "11.0.0.1", "Class A Subnet", kClassA},
-                      RangeRow{"TextsNotValuesCompared", "10.0.0.1", "010.0.0.1", "Class A Subnet",
-                               kClassA},
-                      RangeRow{"Octet255", "10.0.0.255", "10.0.0.1", "Invalid", kBadStart},
-                      RangeRow{"FirstOctetZero", "0.0.0.1", "0.0.0.2", "Invalid", kBadStart},
-                      RangeRow{"OtherOctetsMayBeZero", "10.0.0.0", "10.0.0.0", "", ""},
-                      RangeRow{"BothBadShowsStartOnly", "10.0.0.300", "10.0.0.300", "Invalid",
-                               kBadStart},
-                      RangeRow{"BadEnd", "10.0.0.1", "10.0.0.255", "Invalid", kBadEnd},
-                      RangeRow{"EmptyBox", "10.0..1", "10.0.0.1", "Invalid", kBadStart},
-                      RangeRow{"Letters", "10.0.0.1", "10.0.0.x", "Invalid", kBadEnd},
-                      RangeRow{"Negative", "10.0.0.-1", "10.0.0.1", "Invalid", kBadStart},
-                      RangeRow{"Fraction", "10.0.0.1", "10.0.0.1.5", "Invalid", kBadEnd},
-                      RangeRow{"Blank", "10.0.0. 1", "10.0.0.1", "Invalid", kBadStart},
-                      RangeRow{"TooFewOctets", "10.0.1", "10.0.0.1", "Invalid", kBadStart}),
+    ::testing::Values(
+        RangeRow{"OneAddress", "10.0.1.1", "10.0.1.1", "", ""},
+        RangeRow{"EndBelowStartInOneThird", "10.0.2.5", "10.0.1.200", "Invalid Range", kBadRange},
+        RangeRow{"FourthOctetsOnlyComparedInOneThird", "10.0.1.200", "10.0.2.5", "", ""},
+        RangeRow{"LowerFourthInSameThird", "10.0.1.9", "10.0.1.8", "Invalid Range", kBadRange},
+        RangeRow{"ClassA", "10.0.0.1", "11.0.0.1", "Class A Subnet", kClassA},
+        RangeRow{"TextsNotValuesCompared", "10.0.0.1", "010.0.0.1", "Class A Subnet", kClassA},
+        RangeRow{"Octet255", "10.0.0.255", "10.0.0.1", "Invalid", kBadStart},
+        RangeRow{"FirstOctetZero", "0.0.0.1", "0.0.0.2", "Invalid", kBadStart},
+        RangeRow{"OtherOctetsMayBeZero", "10.0.0.0", "10.0.0.0", "", ""},
+        RangeRow{"BothBadShowsStartOnly", "10.0.0.300", "10.0.0.300", "Invalid", kBadStart},
+        RangeRow{"BadEnd", "10.0.0.1", "10.0.0.255", "Invalid", kBadEnd},
+        RangeRow{"EmptyBox", "10.0..1", "10.0.0.1", "Invalid", kBadStart},
+        RangeRow{"Letters", "10.0.0.1", "10.0.0.x", "Invalid", kBadEnd},
+        RangeRow{"Negative", "10.0.0.-1", "10.0.0.1", "Invalid", kBadStart},
+        RangeRow{"Fraction", "10.0.0.1", "10.0.0.1.5", "Invalid", kBadEnd},
+        RangeRow{"Blank", "10.0.0. 1", "10.0.0.1", "Invalid", kBadStart},
+        RangeRow{"TooFewOctets", "10.0.1", "10.0.0.1", "Invalid", kBadStart}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RangeChecks, LongRangeNoticeFromElevenThirdOctetsOn) {

@@ -1,11 +1,12 @@
 // The range walker: visit lists, progress counts, result lines and concurrent walks.
+#include "scan/scan_range.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <thread>
 
 #include "fake_link.h"
-#include "scan/scan_range.h"
 
 namespace vantrel {
 namespace {
@@ -155,7 +156,6 @@ TEST(SearchBoard, ClearFallsWhollyBeforeOrAfterAnAppend) {
     }
   });
   for (int i = 0; i < 200; ++i) {
-
     board.Clear();
     const std::string text = board.Snapshot().MBox1;
     ASSERT_EQ(text.size() % std::string("http://10.0.0.1 0A-1B-2C-3D-4F-09\r\n").size(), 0U);

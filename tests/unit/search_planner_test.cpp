@@ -1,8 +1,9 @@
 // The planner: plans, log lines, progress maximum, worker shares and whole searches on a fake link.
+#include "scan/search_planner.h"
+
 #include <gtest/gtest.h>
 
 #include "form_fixture.h"
-#include "scan/search_planner.h"
 
 namespace vantrel {
 namespace {
@@ -72,14 +73,38 @@ TEST_P(SameSubnetTable, SplitsTheHostRangeIntoEightShares) {
 INSTANTIATE_TEST_SUITE_P(
     Plans, SameSubnetTable,
     ::testing::Values(
-        SameSubnetRow{"TenToHundred", "192.168.1.10", "192.168.1.100", 91, 11,
-                      {{10, 21}, {22, 32}, {33, 43}, {44, 54}, {55, 65}, {66, 76}, {77, 87}, {88, 100}}},
-        SameSubnetRow{"WholeSubnetWithHostZero", "10.0.0.0", "10.0.0.254", 255, 31,
-                      {{0, 31}, {32, 62}, {63, 93}, {94, 124}, {125, 155}, {156, 186}, {187, 217},
+        SameSubnetRow{
+            "TenToHundred",
+            "192.168.1.10",
+            "192.168.1.100",
+            91,
+            11,
+            {{10, 21}, {22, 32}, {33, 43}, {44, 54}, {55, 65}, {66, 76}, {77, 87}, {88, 100}}},
+        SameSubnetRow{"WholeSubnetWithHostZero",
+                      "10.0.0.0",
+                      "10.0.0.254",
+                      255,
+                      31,
+                      {{0, 31},
+                       {32, 62},
+                       {63, 93},
+                       {94, 124},
+                       {125, 155},
+                       {156, 186},
+                       {187, 217},
                        {218, 254}}},
-        SameSubnetRow{"FourAddresses", "10.0.0.10", "10.0.0.13", 4, 0,
-                      {{10, 10}, {11, 10}, {11, 10}, {11, 10}, {11, 10}, {11, 10}, {11, 10}, {11, 13}}},
-        SameSubnetRow{"OneAddress", "10.0.0.7", "10.0.0.7", 1, 0,
+        SameSubnetRow{
+            "FourAddresses",
+            "10.0.0.10",
+            "10.0.0.13",
+            4,
+            0,
+            {{10, 10}, {11, 10}, {11, 10}, {11, 10}, {11, 10}, {11, 10}, {11, 10}, {11, 13}}},
+        SameSubnetRow{"OneAddress",
+                      "10.0.0.7",
+                      "10.0.0.7",
+                      1,
+                      0,
                       {{7, 7}, {8, 7}, {8, 7}, {8, 7}, {8, 7}, {8, 7}, {8, 7}, {8, 7}}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,9 +1,10 @@
 // Socket start-up and the local address: message boxes, texts and the settings they leave.
+#include "net/socket_startup.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "net/socket_startup.h"
 #include "net/winsock_errors.h"
 #include "platform/desktop.h"
 #include "scan/search_board.h"
@@ -21,10 +22,9 @@ struct Box {
 class SocketStartupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::SetMessageBoxHandler(
-        [this](const std::string& text, int style, const std::string&) {
-          boxes.push_back({text, style});
-        });
+    platform::SetMessageBoxHandler([this](const std::string& text, int style, const std::string&) {
+      boxes.push_back({text, style});
+    });
     api.WSAStartup = [](std::uint16_t) { return 0; };
     api.gethostname = [](char* name, int) {
       std::strcpy(name, "  lab-pc ");
@@ -79,8 +79,8 @@ TEST_F(SocketStartupTest, FailedLookupWarnsAndLeavesBothEmptyAndLogsNothing) {
   EXPECT_EQ(settings.LocalIP, "");
   EXPECT_EQ(settings.LocalPrefix, "");
   EXPECT_EQ(log.Snapshot().MBox3, "");
-  EXPECT_EQ(boxes, (std::vector<Box>{{"Authoritative answer host not found.",
-                                      platform::kMbIconWarning}}));
+  EXPECT_EQ(boxes,
+            (std::vector<Box>{{"Authoritative answer host not found.", platform::kMbIconWarning}}));
 }
 
 struct ErrorTextRow {
@@ -104,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "A successful WSAStartup call must occur before using this function."},
         ErrorTextRow{"NetDown", WSAENETDOWN, "The network subsystem has failed."},
         ErrorTextRow{"HostNotFound", WSAHOST_NOT_FOUND, "Authoritative answer host not found."},
-        ErrorTextRow{"TryAgain", WSATRY_AGAIN, "Nonauthoritative host not found, or server failure."},
+        ErrorTextRow{"TryAgain", WSATRY_AGAIN,
+                     "Nonauthoritative host not found, or server failure."},
         ErrorTextRow{"NoRecovery", WSANO_RECOVERY, "A nonrecoverable error occurred."},
         ErrorTextRow{"NoData", WSANO_DATA, "Valid name, no data record of requested type."},
         ErrorTextRow{"Fault", WSAEFAULT,
@@ -121,7 +122,8 @@ struct StartupRow {
   const char* text;
 };
 
-class StartupFailures : public SocketStartupTest, public ::testing::WithParamInterface<StartupRow> {};
+class StartupFailures : public SocketStartupTest,
+                        public ::testing::WithParamInterface<StartupRow> {};
 
 TEST_P(StartupFailures, ShowTheErrorBox) {
   std::uint16_t asked = 0;
