@@ -12,6 +12,7 @@
 #include <sstream>
 #include <thread>
 
+#include "../row_name.h"
 #include "lab_hosts.h"
 #include "scan/search_planner.h"
 #include "workers/form_load.h"
@@ -180,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SearchRow{"SameSubnetFromHostZero", "10.77.1.0", "10.77.1.254", 255, 255},
                       SearchRow{"CrossThreeThirdOctets", "10.77.0.240", "10.77.2.5", 274, 274},
                       SearchRow{"CrossEighteenAddresses", "10.77.0.240", "10.77.1.3", 18, 18}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName());
 
 class LabStop : public LabTest {};
 

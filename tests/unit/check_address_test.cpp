@@ -1,4 +1,5 @@
 // The probe's outcome table and MAC text, against a fake link.
+#include "../row_name.h"
 #include "scan/check_address.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ class CheckAddressTable : public ::testing::TestWithParam<ProbeRow> {};
 
 TEST_P(CheckAddressTable, GivesTheOutcomeOfItsRow) {
   const ProbeRow& row = GetParam();
-  testing::FakeLink link;
+  test::FakeLink link;
   if (!row.mac.empty()) {
     link.Answer(row.ip, row.mac);
   }
@@ -94,10 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
                                false,
                                "untouched",
                                "untouched"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName());
 
 TEST(CheckAddress, AddressZeroMakesNoLookup) {
-  testing::FakeLink link;
+  test::FakeLink link;
   std::string resultText;
   std::string macText;
   EXPECT_FALSE(CheckAddress("0.0.0.0", resultText, macText, link.Lookup()));

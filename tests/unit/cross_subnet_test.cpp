@@ -1,5 +1,6 @@
 // The cross-subnet splitter: worked examples, short ranges, and whole searches that probe exactly
 // N.
+#include "../row_name.h"
 #include "scan/cross_subnet.h"
 
 #include <gtest/gtest.h>
@@ -70,9 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
         SplitRow{"ShortRangeStopsAtItsEnd", 3, 240, 4, 3, 18, 2,
                  "3.240-3.242 3.243-3.245 3.246-3.248 3.249-3.251 3.252-3.254 4.1-4.3 4.4-4.3 "
                  "4.4-4.3 "}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName());
 
-using testing::FormTest;
+using test::FormTest;
 
 struct CrossSearchRow {
   const char* name;
@@ -129,10 +130,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CrossSearchRow{"Eighteen", "10.1.3.240", "10.1.4.3", 18},
                       CrossSearchRow{"FiftySix", "10.1.2.250", "10.1.3.51", 56},
                       CrossSearchRow{"HostZeroEnds", "10.1.1.0", "10.1.3.0", 509}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName());
 
 INSTANTIATE_TEST_SUITE_P(Short, CrossSearch, ::testing::ValuesIn(ShortRanges()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::RowName());
 
 }  // namespace
 }  // namespace vantrel

@@ -16,7 +16,7 @@
 #include "platform/arp.h"
 #include "scan/check_address.h"
 
-namespace vantrel::testing {
+namespace vantrel::test {
 
 class FakeLink {
  public:
@@ -95,4 +95,4 @@ inline std::vector<std::string> Addresses(const std::string& twoOctets, int thir
   return out;
 }
 
-}  // namespace vantrel::testing
+}  // namespace vantrel::test

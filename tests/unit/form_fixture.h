@@ -10,7 +10,7 @@
 #include "workers/main_form.h"
 #include "workers/worker_lifecycle.h"
 
-namespace vantrel::testing {
+namespace vantrel::test {
 
 inline SearchServices FakeServices(FakeLink& link) {
   SearchServices services;
@@ -69,4 +69,4 @@ class FormTest : public ::testing::Test {
   MainForm form{loop.Poster(), FakeServices(link), settings};
 };
 
-}  // namespace vantrel::testing
+}  // namespace vantrel::test

@@ -1,4 +1,5 @@
 // The range dialog's OK checks, and the console program's arguments that feed them.
+#include "../row_name.h"
 #include "scan/range_check.h"
 
 #include <gtest/gtest.h>
@@ -59,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         RangeRow{"Fraction", "10.0.0.1", "10.0.0.1.5", "Invalid", kBadEnd},
         RangeRow{"Blank", "10.0.0. 1", "10.0.0.1", "Invalid", kBadStart},
         RangeRow{"TooFewOctets", "10.0.1", "10.0.0.1", "Invalid", kBadStart}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName());
 
 TEST(RangeChecks, LongRangeNoticeFromElevenThirdOctetsOn) {
   EXPECT_TRUE(NeedsLongRangeNotice({SplitOctets("10.0.0.1"), SplitOctets("10.0.11.254")}));

@@ -1,4 +1,5 @@
 // The range walker: visit lists, progress counts, result lines and concurrent walks.
+#include "../row_name.h"
 #include "scan/scan_range.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@
 namespace vantrel {
 namespace {
 
-using testing::Addresses;
+using test::Addresses;
 
 std::vector<std::string> Concat(std::vector<std::vector<std::string>> parts) {
   std::vector<std::string> all;
@@ -32,7 +33,7 @@ class WalkTable : public ::testing::TestWithParam<WalkRow> {};
 
 TEST_P(WalkTable, VisitsItsAddressesInOrderAndStepsOncePerAddress) {
   const WalkRow& row = GetParam();
-  testing::FakeLink link;
+  test::FakeLink link;
   const ArpLookup lookup = link.Lookup();
   SearchBoard board;
   board.SetProgressMax(70000.0F);
@@ -61,10 +62,10 @@ INSTANTIATE_TEST_SUITE_P(
         WalkRow{"CrossEndingAtHostZero", 0, 1, 0, 4, 5, Addresses("10.1.", 4, 1, 254)},
         WalkRow{"CrossFromHostZero", 0, 0, 1, 4, 5,
                 Concat({Addresses("10.1.", 4, 0, 254), Addresses("10.1.", 5, 1, 1)})}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName());
 
 TEST(ScanRange, OnlyUnitsBecomeResultLines) {
-  testing::FakeLink link;
+  test::FakeLink link;
   link.Answer("10.1.5.10", {0x0A, 0x1B, 0x2C, 0x3D, 0x4F, 0x09});
   link.Answer("10.1.5.11", {0x0A, 0x1B, 0x2C, 0x3D, 0x5F, 0x09});
   link.Answer("10.1.5.12", {0x0A, 0x1B, 0x2C, 0x3D, 0x40, 0xFF});
@@ -80,7 +81,7 @@ TEST(ScanRange, OnlyUnitsBecomeResultLines) {
 }
 
 TEST(ScanRange, StopsBetweenTwoVisits) {
-  testing::FakeLink link;
+  test::FakeLink link;
   const ArpLookup lookup = link.Lookup();
   SearchBoard board;
   board.SetProgressMax(300.0F);
@@ -100,7 +101,7 @@ TEST(ScanRange, StopsBetweenTwoVisits) {
 // Eight walks finding units at the same moments leave every line whole, in walk order
 // within each walk, and exact counts.
 TEST(ScanRange, EightConcurrentWalksLoseNoLineAndCountExactly) {
-  testing::FakeLink link;
+  test::FakeLink link;
   for (int third = 0; third < 8; ++third) {
     for (int host = 1; host <= 254; ++host) {
       link.Answer("10.1." + std::to_string(third) + "." + std::to_string(host),

@@ -1,4 +1,5 @@
 // The planner: plans, log lines, progress maximum, worker shares and whole searches on a fake link.
+#include "../row_name.h"
 #include "scan/search_planner.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,7 @@
 namespace vantrel {
 namespace {
 
-using testing::FormTest;
+using test::FormTest;
 
 TEST_F(FormTest, AutomaticSearchCoversThePCsSubnetWithEightBands) {
   link.Answer("192.168.0.9", {0x0A, 0x1B, 0x2C, 0x3D, 0x4F, 0x09});
@@ -18,7 +19,7 @@ TEST_F(FormTest, AutomaticSearchCoversThePCsSubnetWithEightBands) {
   EXPECT_EQ(form.board.ProgressMax(), 256.0F);
   RunSearchToEnd();
   EXPECT_EQ(link.VisitedSorted(), [] {
-    auto all = testing::Addresses("192.168.", 0, 1, 254);
+    auto all = test::Addresses("192.168.", 0, 1, 254);
     std::sort(all.begin(), all.end());
     return all;
   }());
@@ -106,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                       1,
                       0,
                       {{7, 7}, {8, 7}, {8, 7}, {8, 7}, {8, 7}, {8, 7}, {8, 7}, {8, 7}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName());
 
 TEST_F(FormTest, ManualRangeIsLoggedAsStored) {
   Manual("192.168.1.10", "192.168.1.100");
@@ -180,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "Cannot search: no network interface"},
         BlockedRow{"NoLocalAddress", platform::ArpAccess::kPermitted, "",
                    "Cannot search: no network interface of this PC is on the range 1 to 254."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName());
 
 TEST_F(FormTest, EmptyLocalPrefixLogsTheBareRange) {
   settings.LocalPrefix = "";

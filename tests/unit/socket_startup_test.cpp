@@ -1,4 +1,5 @@
 // Socket start-up and the local address: message boxes, texts and the settings they leave.
+#include "../row_name.h"
 #include "net/socket_startup.h"
 
 #include <gtest/gtest.h>
@@ -114,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "A blocking Windows Socket 1.1 call was canceled through "
                      "WSACancelBlockingCall."},
         ErrorTextRow{"Unknown", 12345, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName());
 
 struct StartupRow {
   const char* name;
@@ -148,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "The version of Windows Sockets API support requested is not provided by this "
                    "particular Windows Sockets implementation."},
         StartupRow{"Other", 99, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName());
 
 TEST_F(SocketStartupTest, SuccessfulStartupShowsNothing) {
   SocketStartup(api);

@@ -6,7 +6,7 @@
 namespace vantrel {
 namespace {
 
-using testing::FormTest;
+using test::FormTest;
 
 class LifecycleTest : public FormTest {
  protected:

@@ -1,0 +1,20 @@
+// modCallBack: the window procedure of every subclassed window, and the way back to its object.
+#pragma once
+
+#include <memory>
+
+#include "platform/window_messages.h"
+
+namespace vantrel {
+
+class clsSubClass;
+
+// Hands each message to the object named by the window's "objptr" property; a window
+// without one answers 0 and gets no further processing.
+platform::LRESULT SubclassWindowProc(platform::HWND hwnd, platform::UINT uMsg,
+                                     platform::WPARAM wParam, platform::LPARAM lParam);
+
+// One more owner of the object at address; empty when that object is already being destroyed.
+std::shared_ptr<clsSubClass> ObjectFromPointer(platform::HANDLE address);
+
+}  // namespace vantrel
