@@ -97,14 +97,14 @@ int RunConsoleScan(const ConsoleRequest& request) {
     case ConsoleRequest::Kind::kAutomatic:
       break;
   }
-  std::setlocale(LC_TIME, "");
+  std::setlocale(LC_TIME, "");  // NOLINT(concurrency-mt-unsafe): before any thread exists
 
   // The signals go to a watcher thread only, so that no worker is interrupted by them.
   const sigset_t signals = StopSignals();
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
   EventLoop loop;
   std::atomic<bool> interrupted{false};
-  std::jthread watcher([&](std::stop_token stop) {
+  std::jthread watcher([&](const std::stop_token& stop) {
     const timespec poll{0, std::chrono::nanoseconds(kSignalPoll).count()};
     while (!stop.stop_requested()) {
       if (sigtimedwait(&signals, nullptr, &poll) > 0) {

@@ -61,7 +61,7 @@ void FormThread::ThreadCreate(const std::string& ThreadIDString, const Procedure
   auto worker = std::make_unique<Worker>();
   Worker* raw = worker.get();
   auto body = [raw, procedure = std::move(procedure), DummyArgument, ThreadIDString, threadId,
-               events = std::weak_ptr(events_), poster = poster_](std::stop_token stop) {
+               events = std::weak_ptr(events_), poster = poster_](const std::stop_token& stop) {
     raw->announced.wait();
     procedure(DummyArgument, stop);
     const bool terminated = stop.stop_requested();
