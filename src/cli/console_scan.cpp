@@ -139,16 +139,7 @@ int RunConsoleScan(const ConsoleRequest& request) {
   if (form.searchBlocked) {
     return kExitCouldNotSearch;
   }
-  const auto allSlotsClear = [&] {
-    for (const std::int16_t slot : form.state.ThreadRunning) {
-      if (slot != 0) {
-        return false;
-      }
-    }
-    return true;
-  };
-  loop.RunUntil([&] { return interrupted || (!form.pThread->AnyAlive() && allSlotsClear()); },
-                kNoTimeout);
+  loop.RunUntil([&] { return interrupted || form.SearchOver(); }, kNoTimeout);
   if (interrupted) {
     EndThread_Click(form);
     loop.RunUntil([&] { return !form.pThread->AnyAlive(); }, kStopGrace);

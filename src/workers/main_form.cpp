@@ -1,6 +1,7 @@
 // The main window's own data, and the connection of the thread component's events to its handlers.
 #include "workers/main_form.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "platform/desktop.h"
@@ -62,6 +63,15 @@ ProcedureTable MainForm::Procedures() {
       FindUnits(*this, entry, DummyArgument, std::move(stop));
     };
   };
+}
+
+bool MainForm::AllSlotsClear() const {
+  return std::all_of(state.ThreadRunning.begin(), state.ThreadRunning.end(),
+                     [](std::int16_t slot) { return slot == 0; });
+}
+
+bool MainForm::SearchOver() const {
+  return !(pThread && pThread->AnyAlive()) && AllSlotsClear();
 }
 
 }  // namespace vantrel

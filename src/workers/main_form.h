@@ -56,6 +56,11 @@ struct MainForm {
 
   // The window's public procedures, as the thread component finds them by name.
   ProcedureTable Procedures();
+
+  // Every worker slot is clear.
+  bool AllSlotsClear() const;
+  // No worker thread is left and every slot is clear: the search and its events are over.
+  bool SearchOver() const;
 };
 
 }  // namespace vantrel

@@ -1,8 +1,6 @@
 // The worker lifecycle: the eight slots, Start/Stop states, completion and cancellation lines.
 #include "workers/worker_lifecycle.h"
 
-#include <algorithm>
-
 #include "workers/main_form.h"
 
 namespace vantrel {
@@ -41,8 +39,7 @@ void pThread_OnThreadCreateSuccess(MainForm& form, const std::string& ThreadIDSt
 void pThread_OnThreadFinish(MainForm& form, const std::string& ThreadIDString,
                             std::int64_t /*ThreadHandle*/, std::int64_t /*ThreadID*/) {
   SetMatchingSlot(form, ThreadIDString, 0);
-  const auto& slots = form.state.ThreadRunning;
-  if (std::all_of(slots.begin(), slots.end(), [](std::int16_t slot) { return slot == 0; })) {
+  if (form.AllSlotsClear()) {
     SetButtons(form, false);
     form.board.AppendLogLine(form.services.timeText() + " Finished - " +
                              std::to_string(form.board.UnitCount()) + " Vantrel Units Found");

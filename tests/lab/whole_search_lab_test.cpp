@@ -82,13 +82,7 @@ TEST_P(WholeSearch, EngineFindsExactlyTheLabsUnits) {
   }
   StartSearch(form);
   ASSERT_FALSE(form.searchBlocked.has_value()) << *form.searchBlocked;
-  ASSERT_TRUE(loop.RunUntil(
-      [&] {
-        const auto& slots = form.state.ThreadRunning;
-        return !form.pThread->AnyAlive() &&
-               std::all_of(slots.begin(), slots.end(), [](std::int16_t s) { return s == 0; });
-      },
-      300s));
+  ASSERT_TRUE(loop.RunUntil([&] { return form.SearchOver(); }, 300s));
   const BoardView view = form.board.Snapshot();
   const auto results = Lines(view.MBox1, "\r\n");
   const std::multiset<std::string> expected = ExpectedLines(row);

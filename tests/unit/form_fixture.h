@@ -43,13 +43,7 @@ class FormTest : public ::testing::Test {
 
   // Runs events until every worker has ended and its event was handled.
   void RunSearchToEnd() {
-    ASSERT_TRUE(loop.RunUntil(
-        [&] {
-          const auto& slots = form.state.ThreadRunning;
-          return !form.pThread->AnyAlive() &&
-                 std::all_of(slots.begin(), slots.end(), [](std::int16_t s) { return s == 0; });
-        },
-        std::chrono::seconds(30)));
+    ASSERT_TRUE(loop.RunUntil([&] { return form.SearchOver(); }, std::chrono::seconds(30)));
     loop.RunPending();
   }
 

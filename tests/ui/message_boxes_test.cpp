@@ -1,0 +1,48 @@
+// The window program's message boxes: icon by style, the title, one OK button, plain text.
+#include "ui/message_boxes.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "../row_name.h"
+
+namespace vantrel {
+namespace {
+
+struct BoxCase {
+  const char* name;
+  int style;
+  std::string title;
+  QMessageBox::Icon icon;
+  const char* shownTitle;
+};
+
+// Rows print as their names in test listings.
+void PrintTo(const BoxCase& row, std::ostream* out) {
+  *out << row.name;
+}
+
+class MessageBoxStyles : public ::testing::TestWithParam<BoxCase> {};
+
+TEST_P(MessageBoxStyles, IconTitleAndOneOkButton) {
+  const BoxCase& c = GetParam();
+  const auto box = MakeMessageBox("<b>1 < 2</b>", c.style, c.title);
+  EXPECT_EQ(box->icon(), c.icon);
+  EXPECT_EQ(box->windowTitle().toStdString(), c.shownTitle);
+  EXPECT_EQ(box->text(), "<b>1 < 2</b>");
+  EXPECT_EQ(box->textFormat(), Qt::PlainText);
+  EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MessageBoxStyles,
+    ::testing::Values(BoxCase{"ErrorUntitled", 16, "", QMessageBox::Critical, "Vantrel Scanner"},
+                      BoxCase{"WarningTitled", 48, "Invalid", QMessageBox::Warning, "Invalid"},
+                      BoxCase{"InformationTitled", 64, "Information", QMessageBox::Information,
+                              "Information"}),
+    test::RowName());
+
+}  // namespace
+}  // namespace vantrel
