@@ -12,16 +12,10 @@ die() {
   exit 1
 }
 
-# Configures the build once, then lets ninja bring the two programs up to date.
+# Installs what the build needs and brings the programs up to date.
 build_programs() {
-  if ! command -v cmake >/dev/null || ! command -v ninja >/dev/null; then
-    die "building needs cmake and ninja (Debian: cmake ninja-build)"
-  fi
-  if [[ ! -f $build_dir/build.ninja ]]; then
-    cmake -S "$repo" -B "$build_dir" -G Ninja >/dev/null || die "cmake failed in $build_dir"
-  fi
-  ninja -C "$build_dir" vantrel-scanner vantrel-scan >/dev/null ||
-    die "building failed; run: ninja -C $build_dir vantrel-scanner vantrel-scan"
+  echo "Installing what is missing and building $build_dir (the first time takes some minutes)..."
+  BUILD_DIR="$build_dir" "$repo/scripts/setup" >/dev/null || die "set-up failed; run scripts/setup"
 }
 
 # Network namespaces need root. Anyone else runs the script again as root of a user namespace
