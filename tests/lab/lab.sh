@@ -4,7 +4,10 @@
 #   lab.sh up PREFIX               build the lab (removes what it made if a step fails)
 #   lab.sh down PREFIX             remove every namespace named PREFIX-...; safe to repeat
 #   lab.sh exec PREFIX CMD...      run CMD in the scanner's namespace
-#   lab.sh lossy PREFIX IP PERCENT drop PERCENT of IP's ARP replies (0 removes the rule)
+#   lab.sh lossy PREFIX IP LOSS    drop IP's ARP replies: LOSS is a percent (0 removes the
+#                                  rule) or "alternate" (the first, third, ... reply)
+#   lab.sh slow PREFIX RESPONDER   start RESPONDER (slow_responder) for each late-answering host
+#                                  of slow_hosts.tsv; "off" instead of RESPONDER ends them
 #
 # Scanner namespace PREFIX-s:
 #   lab0  bridge, 10.77.0.1/16, MAC 02:77:00:00:00:01, the default route; one port per host
@@ -12,6 +15,9 @@
 #   off0  a link that is down, 10.55.0.1/24
 # Host namespaces PREFIX-h01 ... (line order of hosts.tsv): eth0 with the host's MAC and
 # address on 10.77.0.0/16; their kernels answer ARP. 10.77.0.99 belongs to nobody.
+# Slow host namespaces PREFIX-d01 ... (line order of slow_hosts.tsv): the same, but with their
+# kernels' ARP off, so they are dead until `slow` starts a slow_responder in each. (Namespaces
+# are made here, not by `slow`: one made inside `exec` would be known only inside it.)
 #
 # Needs root, or root inside `unshare --user --map-root-user --net --mount` with a private
 # tmpfs on /run (run_lab.sh sets that up). Nothing here touches the machine's own links.
@@ -20,10 +26,12 @@ export PATH="$PATH:/usr/sbin:/sbin"  # nft lives there, and a user's PATH may la
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 hosts_file=${VANTREL_LAB_HOSTS:-$here/hosts.tsv}
-step_limit=120  # seconds for up, down or lossy; a hung `ip` must not hang the caller
+slow_hosts_file=$here/slow_hosts.tsv
+step_limit=120 # seconds for up, down, lossy or slow; a hung `ip` must not hang the caller
+responder_life=900 # seconds a slow_responder lives if nobody ends it; run_lab.sh takes 500
 
 usage() {
-  sed -n '4,7p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,3\}//' >&2
+  sed -n '4,10p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,3\}//' >&2
   exit 2
 }
 
@@ -35,22 +43,52 @@ check_prefix() {
   }
 }
 
-host_lines() { grep -v -e '^#' -e '^[[:space:]]*$' "$hosts_file"; }
+host_lines() { grep -v -e '^#' -e '^[[:space:]]*$' "${1:-$hosts_file}"; }
 
 lab_namespaces() {
-  ip netns list 2>/dev/null | awk '{print $1}' | grep -E "^$1-(s|h[0-9]+)$" || true
+  ip netns list 2>/dev/null | awk '{print $1}' | grep -E "^$1-(s|h[0-9]+|d[0-9]+)$" || true
+}
+
+slow_namespaces() { lab_namespaces "$1" | grep -E -- "-d[0-9]+$" || true; }
+
+# Ends the slow_responders in the slow hosts' namespaces: they would outlive the namespaces.
+slow_off() {
+  local prefix=$1 ns pids tries
+  for ns in $(slow_namespaces "$prefix"); do
+    pids=$(ip netns pids "$ns" 2>/dev/null || true)
+    [[ -n $pids ]] || continue
+    # shellcheck disable=SC2086  # one id per word
+    kill -TERM $pids 2>/dev/null || true
+    for ((tries = 0; tries < 50; tries++)); do
+      [[ -z $(ip netns pids "$ns" 2>/dev/null) ]] && break
+      sleep 0.1
+    done
+    [[ -z $(ip netns pids "$ns" 2>/dev/null) ]] || return 1
+  done
 }
 
 down() {
   local prefix=$1 ns
+  slow_off "$prefix" || true
   for ns in $(lab_namespaces "$prefix"); do
     ip netns delete "$ns" 2>/dev/null || true
   done
   [[ -z $(lab_namespaces "$prefix") ]]
 }
 
+# Makes host namespace NS on the scanner's bridge through port PORT, with MAC and IP.
+add_host() {
+  local prefix=$1 ns=$2 port=$3 mac=$4 ip=$5
+  ip netns add "$ns"
+  ip -n "$prefix-s" link add "$port" type veth peer name eth0 netns "$ns"
+  ip -n "$prefix-s" link set "$port" master lab0 up
+  ip -n "$ns" link set eth0 address "$mac" up
+  ip -n "$ns" addr add "$ip/16" dev eth0
+  ip -n "$ns" link set lo up
+}
+
 up() {
-  local prefix=$1 scan="$1-s" index=0 ip mac ns port
+  local prefix=$1 scan="$1-s" index=0 ip mac ns
   if [[ -n $(lab_namespaces "$prefix") ]]; then
     echo "lab.sh: a lab named $prefix exists already; run: lab.sh down $prefix" >&2
     return 1
@@ -71,49 +109,90 @@ up() {
 
   while IFS=$'\t' read -r ip mac _; do
     index=$((index + 1))
-    ns=$(printf '%s-h%02d' "$prefix" "$index")
-    port=$(printf 'p%02d' "$index")
-    ip netns add "$ns"
-    ip -n "$scan" link add "$port" type veth peer name eth0 netns "$ns"
-    ip -n "$scan" link set "$port" master lab0 up
-    ip -n "$ns" link set eth0 address "$mac" up
-    ip -n "$ns" addr add "$ip/16" dev eth0
-    ip -n "$ns" link set lo up
+    add_host "$prefix" "$(printf '%s-h%02d' "$prefix" "$index")" "$(printf 'p%02d' "$index")" \
+      "$mac" "$ip"
   done < <(host_lines)
+  index=0
+  while IFS=$'\t' read -r ip mac _; do
+    index=$((index + 1))
+    ns=$(printf '%s-d%02d' "$prefix" "$index")
+    add_host "$prefix" "$ns" "$(printf 'd%02d' "$index")" "$mac" "$ip"
+    ip -n "$ns" link set eth0 arp off
+  done < <(host_lines "$slow_hosts_file")
   trap - ERR INT TERM
-  echo "lab $prefix: scanner 10.77.0.1 and $index hosts"
+  echo "lab $prefix: scanner 10.77.0.1, $(host_lines | wc -l) hosts and $index slow host(s)"
+}
+
+slow() {
+  local prefix=$1 responder=$2 index=0 ip delay ns
+  if [[ $responder == off ]]; then
+    slow_off "$prefix"
+    return
+  fi
+  [[ -x $responder ]] || {
+    echo "lab.sh: $responder is not an executable slow_responder" >&2
+    return 2
+  }
+  trap 'slow_off "$prefix" >/dev/null 2>&1 || true' ERR INT TERM
+  while IFS=$'\t' read -r ip _ _ delay; do
+    index=$((index + 1))
+    ns=$(printf '%s-d%02d' "$prefix" "$index")
+    [[ -z $(ip netns pids "$ns") ]] || {
+      echo "lab.sh: $ns answers already; run: lab.sh slow $prefix off" >&2
+      return 1
+    }
+    # It returns once it listens, leaving itself running in the namespace.
+    ip netns exec "$ns" "$responder" eth0 "$ip" "$delay" "$responder_life" </dev/null
+  done < <(host_lines "$slow_hosts_file")
+  trap - ERR INT TERM
+}
+
+# The namespace of the lab host with address IP, ordinary or slow; empty if none has it.
+host_namespace() {
+  local prefix=$1 wanted=$2 kind file index ip
+  for kind in h d; do
+    file=$hosts_file
+    [[ $kind == d ]] && file=$slow_hosts_file
+    index=0
+    while IFS=$'\t' read -r ip _; do
+      index=$((index + 1))
+      if [[ $ip == "$wanted" ]]; then
+        printf '%s-%s%02d' "$prefix" "$kind" "$index"
+        return
+      fi
+    done < <(host_lines "$file")
+  done
 }
 
 lossy() {
-  local prefix=$1 wanted=$2 percent=$3 index=0 ip ns=""
-  [[ $percent =~ ^[0-9]+$ && $percent -le 100 ]] || {
-    echo "lab.sh: PERCENT must be 0 to 100" >&2
+  local prefix=$1 wanted=$2 loss=$3 ns rule
+  if [[ $loss == alternate ]]; then
+    rule="numgen inc mod 2 == 0 drop"  # counts from 0: drops the first reply, passes the second
+  elif [[ $loss =~ ^[0-9]+$ && $loss -le 100 ]]; then
+    rule="numgen random mod 100 < $loss drop"
+    ((loss < 100)) || rule="drop"
+  else
+    echo "lab.sh: LOSS must be 0 to 100 or alternate" >&2
     return 2
-  }
-  while IFS=$'\t' read -r ip _; do
-    index=$((index + 1))
-    if [[ $ip == "$wanted" ]]; then
-      ns=$(printf '%s-h%02d' "$prefix" "$index")
-    fi
-  done < <(host_lines)
+  fi
+  ns=$(host_namespace "$prefix" "$wanted")
   [[ -n $ns ]] || {
     echo "lab.sh: $wanted is not a lab host" >&2
     return 2
   }
-  # The kernel here has no netem: an nftables rule on the host's ARP output drops replies.
-  # Declaring the table first makes the delete safe when it does not exist yet.
-  if ((percent == 0)); then
-    ip netns exec "$ns" nft -f - <<<"table arp vantrel_loss {}
-delete table arp vantrel_loss"
+  # The kernel here has no netem: an nftables rule on the host's egress drops ARP it sends,
+  # whether its kernel or a slow_responder's packet socket sends it. Declaring the table first
+  # makes the delete safe when it does not exist yet.
+  if [[ $loss == 0 ]]; then
+    ip netns exec "$ns" nft -f - <<<"table netdev vantrel_loss {}
+delete table netdev vantrel_loss"
   else
-    local rule="numgen random mod 100 < $percent drop"
-    ((percent < 100)) || rule="drop"
-    ip netns exec "$ns" nft -f - <<<"table arp vantrel_loss {}
-delete table arp vantrel_loss
-table arp vantrel_loss {
+    ip netns exec "$ns" nft -f - <<<"table netdev vantrel_loss {}
+delete table netdev vantrel_loss
+table netdev vantrel_loss {
   chain out {
-    type filter hook output priority 0; policy accept;
-    $rule
+    type filter hook egress device \"eth0\" priority 0; policy accept;
+    ether type arp $rule
   }
 }"
   fi
@@ -122,7 +201,7 @@ table arp vantrel_loss {
 command=${1:-}
 prefix=${2:-}
 case $command in
-  up | down | lossy)
+  up | down | lossy | slow)
     check_prefix "$prefix"
     if [[ -z ${VANTREL_LAB_STEP_TIMED:-} ]]; then
       exec timeout -k 5 "$step_limit" env VANTREL_LAB_STEP_TIMED=1 bash "${BASH_SOURCE[0]}" "$@"
@@ -133,6 +212,10 @@ case $command in
       lossy)
         [[ $# -eq 4 ]] || usage
         lossy "$prefix" "$3" "$4"
+        ;;
+      slow)
+        [[ $# -eq 3 ]] || usage
+        slow "$prefix" "$3"
         ;;
     esac
     ;;

@@ -71,6 +71,26 @@ bool Run(const std::vector<std::string>& args) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// Runs `lab.sh COMMAND PREFIX ARGS...` on the lab that the tests run in.
+bool RunLabSh(const std::string& command, std::vector<std::string> args) {
+  const char* script = Env("VANTREL_LAB_SH");
+  const char* prefix = Env("VANTREL_LAB_PREFIX");
+  if (script == nullptr || prefix == nullptr) {
+    return false;
+  }
+  args.insert(args.begin(), {script, command, prefix});
+  return Run(args);
+}
+
+// The executable file that the variable names, else empty.
+std::string ExecutableNamedBy(const char* variable) {
+  const char* path = Env(variable);
+  if (path == nullptr || ::access(path, X_OK) != 0) {
+    return {};
+  }
+  return path;
+}
+
 }  // namespace
 
 const char* LabHostsPath() {
@@ -119,18 +139,28 @@ bool CanSetReplyLoss() {
 }
 
 bool SetReplyLoss(const std::string& ip, int percent) {
-  const char* script = Env("VANTREL_LAB_SH");
-  const char* prefix = Env("VANTREL_LAB_PREFIX");
-  return script != nullptr && prefix != nullptr &&
-         Run({script, "lossy", prefix, ip, std::to_string(percent)});
+  return RunLabSh("lossy", {ip, std::to_string(percent)});
+}
+
+bool DropEveryOtherReply(const std::string& ip) {
+  return RunLabSh("lossy", {ip, "alternate"});
+}
+
+std::vector<LabHost> SlowLabHosts() {
+  const std::string hosts = LabHostsPath();
+  return ReadLabHosts(hosts.substr(0, hosts.rfind('/') + 1) + "slow_hosts.tsv");
+}
+
+std::string ResponderBinary() {
+  return ExecutableNamedBy("VANTREL_LAB_RESPONDER");
+}
+
+bool SetSlowHosts(bool on) {
+  return RunLabSh("slow", {on ? ResponderBinary() : "off"});
 }
 
 std::string ConsoleBinary() {
-  const char* path = Env("VANTREL_SCAN");
-  if (path == nullptr || ::access(path, X_OK) != 0) {
-    return {};
-  }
-  return path;
+  return ExecutableNamedBy("VANTREL_SCAN");
 }
 
 void LabTest::SetUp() {

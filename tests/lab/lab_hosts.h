@@ -45,6 +45,19 @@ bool CanSetReplyLoss();
 // Drops percent of the host's ARP replies (0 ends the loss); false if lab.sh failed.
 bool SetReplyLoss(const std::string& ip, int percent);
 
+// Drops the host's first, third, ... ARP reply: a lookup's first reply is lost for sure
+// (SetReplyLoss(ip, 0) ends it).
+bool DropEveryOtherReply(const std::string& ip);
+
+// The lab's late-answering hosts (slow_hosts.tsv, beside the host list).
+std::vector<LabHost> SlowLabHosts();
+
+// The slow_responder named by VANTREL_LAB_RESPONDER if it is an executable file, else empty.
+std::string ResponderBinary();
+
+// Adds the slow hosts to the lab, answered by the slow_responder, or removes them again.
+bool SetSlowHosts(bool on);
+
 // The console program named by VANTREL_SCAN if it is an executable file, else empty.
 std::string ConsoleBinary();
 

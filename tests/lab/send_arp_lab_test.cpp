@@ -305,6 +305,74 @@ TEST_F(SendArpLab, LostRepliesAreAskedForAgain) {
   EXPECT_EQ(LookUp(host).status, platform::kNoError);
 }
 
+TEST_F(SendArpLab, EveryHostIsFoundThoughItsFirstReplyIsLost) {
+  if (!CanSetReplyLoss()) {
+    GTEST_SKIP() << "nft (package nftables) is missing: cannot drop a host's replies";
+  }
+  for (const LabHost& host : hosts_) {
+    SCOPED_TRACE(host.ip);
+    ArpWatch watch(kLabLink);
+    ASSERT_TRUE(watch.ok());
+    ASSERT_TRUE(DropEveryOtherReply(host.ip)) << "lab.sh lossy failed";
+    const Lookup found = LookUp(host.ip);
+    const auto requests = RequestsFor(watch.Collect(milliseconds(10)), Addr(host.ip));
+    ASSERT_TRUE(SetReplyLoss(host.ip, 0));
+    EXPECT_EQ(found.status, platform::kNoError);
+    EXPECT_EQ(found.mac, MacText(host.mac));
+    EXPECT_GE(OutgoingCount(requests), 2U) << "the first reply was lost, so a request went again";
+  }
+}
+
+// The hosts of slow_hosts.tsv, which answer late, are in the lab only for these tests.
+class SlowHostLab : public LabTest {
+ protected:
+  void SetUp() override {
+    LabTest::SetUp();
+    if (IsSkipped()) {
+      return;
+    }
+    if (ResponderBinary().empty()) {
+      GTEST_SKIP() << "VANTREL_LAB_RESPONDER does not name the slow_responder program";
+    }
+    ASSERT_TRUE(SetSlowHosts(true)) << "lab.sh slow failed";
+    slow_hosts_ = SlowLabHosts();
+    ASSERT_FALSE(slow_hosts_.empty());
+  }
+  void TearDown() override {
+    if (!slow_hosts_.empty()) {
+      EXPECT_TRUE(SetSlowHosts(false)) << "lab.sh slow off failed";
+    }
+  }
+  std::vector<LabHost> slow_hosts_;
+};
+
+// Less than any slow host's delay: an answer this late cannot come from its kernel.
+constexpr milliseconds kLateAnswer{90};
+
+TEST_F(SlowHostLab, LateHostIsFoundWithItsMac) {
+  for (const LabHost& host : slow_hosts_) {
+    SCOPED_TRACE(host.ip);
+    const auto start = Clock::now();
+    const Lookup found = LookUp(host.ip);
+    EXPECT_GE(Clock::now() - start, kLateAnswer) << "the host answered early: is its ARP off?";
+    EXPECT_EQ(found.status, platform::kNoError);
+    EXPECT_EQ(found.mac, MacText(host.mac));
+  }
+}
+
+TEST_F(SlowHostLab, LateHostIsFoundThoughItsFirstReplyIsLost) {
+  if (!CanSetReplyLoss()) {
+    GTEST_SKIP() << "nft (package nftables) is missing: cannot drop a host's replies";
+  }
+  for (const LabHost& host : slow_hosts_) {
+    SCOPED_TRACE(host.ip);
+    ASSERT_TRUE(DropEveryOtherReply(host.ip)) << "lab.sh lossy failed";
+    const Lookup found = LookUp(host.ip);
+    EXPECT_EQ(found.status, platform::kNoError);
+    EXPECT_EQ(found.mac, MacText(host.mac));
+  }
+}
+
 // Drops CAP_NET_RAW from the calling thread only: capabilities are per thread on Linux.
 bool DropRawCapabilityOfThisThread() {
   __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};

@@ -1,4 +1,4 @@
-// ARP request bytes and reply checks against golden packets, without a network.
+// ARP requests and replies, built and checked against golden packets, without a network.
 #include "platform/linux/arp_frame.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +101,62 @@ INSTANTIATE_TEST_SUITE_P(
         // Only the sender counts: the target fields say who asked, and any worker may have.
         ReplyCase{"ReplyToAnotherAsker", With(kCapturedReply, 27, 0x63), ArpVerdict::kAnswer}),
     [](const testing::TestParamInfo<ReplyCase>& row) { return row.param.name; });
+
+TEST(ArpReplyBytes, MatchGoldenBytesAndPassTheAskersCheck) {
+  const Bytes golden = {
+      0x00, 0x01, 0x08, 0x00, 0x06, 0x04, 0x00, 0x02,  // reply
+      0x0a, 0x1b, 0x2c, 0x3d, 0x4d, 0x96,              // the answering host's MAC
+      0x0a, 0x4d, 0x00, 0x96,                          // 10.77.0.150
+      0x02, 0x77, 0x00, 0x00, 0x00, 0x01,              // the asker's MAC
+      0x0a, 0x4d, 0x00, 0x01,                          // 10.77.0.1
+  };
+  const MacAddress host = {0x0a, 0x1b, 0x2c, 0x3d, 0x4d, 0x96};
+  const MacAddress asker = {0x02, 0x77, 0x00, 0x00, 0x00, 0x01};
+  const ArpPacket packet = BuildArpReply(host, Ip(10, 77, 0, 150), asker, Ip(10, 77, 0, 1));
+  EXPECT_EQ(Bytes(packet.begin(), packet.end()), golden);
+  const ArpReplyCheck check = CheckArpReply(golden, Ip(10, 77, 0, 150));
+  EXPECT_EQ(check.verdict, ArpVerdict::kAnswer);
+  EXPECT_EQ(check.sender_mac, host);
+}
+
+// Our own request for 10.77.0.17, as a host on the link receives it.
+const Bytes kRequest = {
+    0x00, 0x01, 0x08, 0x00, 0x06, 0x04, 0x00, 0x01, 0x02, 0x77, 0x00, 0x00, 0x00, 0x01,
+    0x0a, 0x4d, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x0a, 0x4d, 0x00, 0x11,
+};
+
+struct RequestCase {
+  std::string name;
+  Bytes packet;
+  ArpVerdict expected;
+  friend void PrintTo(const RequestCase& row, std::ostream* os) { *os << row.name; }
+};
+
+class ArpRequestSeen : public testing::TestWithParam<RequestCase> {};
+
+TEST_P(ArpRequestSeen, IsJudgedByTheHostAskedFor) {
+  const RequestCase& row = GetParam();
+  const ArpRequestCheck check = CheckArpRequest(row.packet, Ip(10, 77, 0, 17));
+  EXPECT_EQ(check.verdict, row.expected);
+  if (row.expected == ArpVerdict::kAnswer) {
+    EXPECT_EQ(check.sender_mac, (MacAddress{0x02, 0x77, 0x00, 0x00, 0x00, 0x01}));
+    EXPECT_EQ(check.sender_ip, Ip(10, 77, 0, 1));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ArpRequestSeen,
+    testing::Values(RequestCase{"OurRequest", kRequest, ArpVerdict::kAnswer},
+                    RequestCase{"PaddedRequest", Padded(kRequest), ArpVerdict::kAnswer},
+                    RequestCase{"ForAnotherHost", With(kRequest, 27, 0x12), ArpVerdict::kNotOurs},
+                    // A reply names the host in its sender fields, not its target fields.
+                    RequestCase{"ReplyOpcode", With(kRequest, 7, 0x02), ArpVerdict::kNotOurs},
+                    RequestCase{"OneByteShort", Cut(kRequest, 27), ArpVerdict::kMalformed},
+                    RequestCase{"Ipv6ProtocolType", With(With(kRequest, 2, 0x86), 3, 0xdd),
+                                ArpVerdict::kNotOurs},
+                    RequestCase{"EightByteHardwareLength", With(kRequest, 4, 0x08),
+                                ArpVerdict::kMalformed}),
+    [](const testing::TestParamInfo<RequestCase>& row) { return row.param.name; });
 
 }  // namespace
 }  // namespace vantrel::platform

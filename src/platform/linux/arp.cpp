@@ -12,6 +12,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -21,16 +22,12 @@
 #include <string_view>
 
 #include "platform/linux/arp_frame.h"
+#include "platform/linux/arp_timing.h"
 
 namespace vantrel::platform {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// How long one request waits for its reply, and how many requests a lookup sends.
-// A dead address costs kTries * kTryTimeout.
-constexpr std::chrono::milliseconds kTryTimeout{250};
-constexpr int kTries = 2;
 
 // Room for an ARP packet plus Ethernet padding (46 bytes) and anything longer.
 constexpr std::size_t kReceiveBufferLength = 256;
@@ -174,10 +171,13 @@ Wait AwaitReply(int sock, int wake, IPAddr dest, Clock::time_point deadline, Mac
     if (left <= Clock::duration::zero()) {
       return Wait::kTimedOut;
     }
-    const auto timeout_ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+    // ppoll, not poll: whole milliseconds would add up to 1 ms to every wait of a lookup.
+    const auto seconds = std::chrono::floor<std::chrono::seconds>(left);
+    const timespec timeout{static_cast<time_t>(seconds.count()),
+                           static_cast<long>(std::chrono::nanoseconds(left - seconds).count())};
     pollfd fds[2] = {{sock, POLLIN, 0}, {wake, POLLIN, 0}};
     const nfds_t count = wake >= 0 ? 2 : 1;
-    const int ready = ::poll(fds, count, static_cast<int>(timeout_ms));
+    const int ready = ::ppoll(fds, count, &timeout, nullptr);
     if (ready < 0) {
       if (errno == EINTR) {
         continue;
@@ -219,6 +219,13 @@ Wait AwaitReply(int sock, int wake, IPAddr dest, Clock::time_point deadline, Mac
   }
 }
 
+// Process-wide, like the operating system's own ARP state: every lookup on a link learns from
+// the replies that the others saw there.
+LinkReplyTimes& ReplyTimesOfLinks() {
+  static LinkReplyTimes times;
+  return times;
+}
+
 ULONG SocketFailure(int error) {
   return error == EPERM || error == EACCES ? kErrorAccessDenied : kErrorGenFailure;
 }
@@ -252,18 +259,30 @@ ULONG Resolve(const Link& link, IPAddr dest, MacAddress& mac, const std::stop_to
   std::memset(broadcast.sll_addr, 0xFF, kMacLength);
   const ArpPacket request = BuildArpRequest(link.mac, link.address, dest);
 
-  for (int attempt = 0; attempt < kTries; ++attempt) {
+  const Clock::time_point first = Clock::now();
+  const Clock::time_point give_up = first + ReplyTimesOfLinks().GiveUpAfter(link.ifindex);
+  for (int sent = 0; Clock::now() < give_up;) {
     if (stop.stop_requested()) {
       return kErrorCancelled;
     }
-    const ssize_t sent = ::sendto(sock.get(), request.data(), request.size(), 0,
-                                  reinterpret_cast<const sockaddr*>(&broadcast), sizeof broadcast);
-    // A full transmit queue loses this request like the wire would; the next try resends.
-    if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != ENOBUFS) {
-      return SocketFailure(errno);
+    if (sent < kRequestsPerLookup) {
+      const ssize_t result =
+          ::sendto(sock.get(), request.data(), request.size(), 0,
+                   reinterpret_cast<const sockaddr*>(&broadcast), sizeof broadcast);
+      // A full transmit queue loses this request like the wire would; the next one resends.
+      if (result < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != ENOBUFS) {
+        return SocketFailure(errno);
+      }
+      ++sent;
     }
-    switch (AwaitReply(sock.get(), wake.get(), dest, Clock::now() + kTryTimeout, mac)) {
+    // A reply to any request counts: replies carry nothing that tells the requests apart.
+    const Clock::time_point until =
+        sent < kRequestsPerLookup ? std::min(first + sent * kResendInterval, give_up) : give_up;
+    switch (AwaitReply(sock.get(), wake.get(), dest, until, mac)) {
       case Wait::kAnswered:
+        ReplyTimesOfLinks().Record(
+            link.ifindex,
+            std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - first));
         return kNoError;
       case Wait::kCancelled:
         return kErrorCancelled;

@@ -1,4 +1,4 @@
-// Builds ARP requests and checks ARP replies; bytes only, no sockets.
+// Builds and checks ARP requests and replies; bytes only, no sockets.
 #include "platform/linux/arp_frame.h"
 
 #include <algorithm>
@@ -33,46 +33,82 @@ std::uint16_t GetU16(std::span<const std::uint8_t> packet, std::size_t at) {
   return static_cast<std::uint16_t>((packet[at] << 8) | packet[at + 1]);
 }
 
-}  // namespace
+std::uint32_t GetIp(std::span<const std::uint8_t> packet, std::size_t at) {
+  std::uint32_t ip = 0;
+  std::memcpy(&ip, packet.data() + at, kIpv4Length);
+  return ip;
+}
 
-ArpPacket BuildArpRequest(const MacAddress& sender_mac, std::uint32_t sender_ip,
-                          std::uint32_t target_ip) {
+ArpPacket Build(std::uint16_t opcode, const MacAddress& sender_mac, std::uint32_t sender_ip,
+                const MacAddress& target_mac, std::uint32_t target_ip) {
   ArpPacket packet{};
   PutU16(packet, kHardwareTypeAt, kHardwareEthernet);
   PutU16(packet, kProtocolTypeAt, kProtocolIpv4);
   packet[kHardwareLengthAt] = kMacLength;
   packet[kProtocolLengthAt] = kIpv4Length;
-  PutU16(packet, kOpcodeAt, kOpRequest);
+  PutU16(packet, kOpcodeAt, opcode);
   std::copy(sender_mac.begin(), sender_mac.end(), packet.begin() + kSenderMacAt);
   // Network-order values are copied as they lie in memory: first octet first.
   std::memcpy(packet.data() + kSenderIpAt, &sender_ip, kIpv4Length);
-  // The target MAC stays zero: it is what we ask for.
-  static_assert(kTargetMacAt + kMacLength == kTargetIpAt);
+  std::copy(target_mac.begin(), target_mac.end(), packet.begin() + kTargetMacAt);
   std::memcpy(packet.data() + kTargetIpAt, &target_ip, kIpv4Length);
   return packet;
 }
 
-ArpReplyCheck CheckArpReply(std::span<const std::uint8_t> packet, std::uint32_t target_ip) {
-  ArpReplyCheck check;
+// kAnswer when the packet is Ethernet/IPv4 ARP whose fields may be read, else why not.
+ArpVerdict Readable(std::span<const std::uint8_t> packet) {
   if (packet.size() < kArpPacketLength) {
-    return check;  // kMalformed: no field is read from a short packet
+    return ArpVerdict::kMalformed;  // no field is read from a short packet
   }
   if (GetU16(packet, kHardwareTypeAt) != kHardwareEthernet ||
       GetU16(packet, kProtocolTypeAt) != kProtocolIpv4) {
-    check.verdict = ArpVerdict::kNotOurs;  // ARP for another link or protocol
-    return check;
+    return ArpVerdict::kNotOurs;  // ARP for another link or protocol
   }
   if (packet[kHardwareLengthAt] != kMacLength || packet[kProtocolLengthAt] != kIpv4Length) {
-    return check;  // Ethernet/IPv4 with other address lengths cannot be decoded
+    return ArpVerdict::kMalformed;  // Ethernet/IPv4 with other address lengths cannot be decoded
   }
-  std::uint32_t sender_ip = 0;
-  std::memcpy(&sender_ip, packet.data() + kSenderIpAt, kIpv4Length);
-  if (GetU16(packet, kOpcodeAt) != kOpReply || sender_ip != target_ip) {
+  return ArpVerdict::kAnswer;
+}
+
+}  // namespace
+
+ArpPacket BuildArpRequest(const MacAddress& sender_mac, std::uint32_t sender_ip,
+                          std::uint32_t target_ip) {
+  // The target MAC stays zero: it is what we ask for.
+  return Build(kOpRequest, sender_mac, sender_ip, MacAddress{}, target_ip);
+}
+
+ArpPacket BuildArpReply(const MacAddress& sender_mac, std::uint32_t sender_ip,
+                        const MacAddress& target_mac, std::uint32_t target_ip) {
+  return Build(kOpReply, sender_mac, sender_ip, target_mac, target_ip);
+}
+
+ArpReplyCheck CheckArpReply(std::span<const std::uint8_t> packet, std::uint32_t target_ip) {
+  ArpReplyCheck check;
+  check.verdict = Readable(packet);
+  if (check.verdict != ArpVerdict::kAnswer) {
+    return check;
+  }
+  if (GetU16(packet, kOpcodeAt) != kOpReply || GetIp(packet, kSenderIpAt) != target_ip) {
     check.verdict = ArpVerdict::kNotOurs;
     return check;
   }
-  check.verdict = ArpVerdict::kAnswer;
   std::copy_n(packet.begin() + kSenderMacAt, kMacLength, check.sender_mac.begin());
+  return check;
+}
+
+ArpRequestCheck CheckArpRequest(std::span<const std::uint8_t> packet, std::uint32_t target_ip) {
+  ArpRequestCheck check;
+  check.verdict = Readable(packet);
+  if (check.verdict != ArpVerdict::kAnswer) {
+    return check;
+  }
+  if (GetU16(packet, kOpcodeAt) != kOpRequest || GetIp(packet, kTargetIpAt) != target_ip) {
+    check.verdict = ArpVerdict::kNotOurs;
+    return check;
+  }
+  std::copy_n(packet.begin() + kSenderMacAt, kMacLength, check.sender_mac.begin());
+  check.sender_ip = GetIp(packet, kSenderIpAt);
   return check;
 }
 
