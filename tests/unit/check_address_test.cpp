@@ -1,9 +1,9 @@
 // The probe's outcome table and MAC text, against a fake link.
-#include "../row_name.h"
 #include "scan/check_address.h"
 
 #include <gtest/gtest.h>
 
+#include "../row_name.h"
 #include "fake_link.h"
 
 namespace vantrel {

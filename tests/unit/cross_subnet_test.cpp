@@ -1,12 +1,12 @@
 // The cross-subnet splitter: worked examples, short ranges, and whole searches that probe exactly
 // N.
-#include "../row_name.h"
 #include "scan/cross_subnet.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
+#include "../row_name.h"
 #include "form_fixture.h"
 
 namespace vantrel {
@@ -132,8 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CrossSearchRow{"HostZeroEnds", "10.1.1.0", "10.1.3.0", 509}),
     test::RowName());
 
-INSTANTIATE_TEST_SUITE_P(Short, CrossSearch, ::testing::ValuesIn(ShortRanges()),
-                         test::RowName());
+INSTANTIATE_TEST_SUITE_P(Short, CrossSearch, ::testing::ValuesIn(ShortRanges()), test::RowName());
 
 }  // namespace
 }  // namespace vantrel

@@ -1,9 +1,9 @@
 // The range dialog's OK checks, and the console program's arguments that feed them.
-#include "../row_name.h"
 #include "scan/range_check.h"
 
 #include <gtest/gtest.h>
 
+#include "../row_name.h"
 #include "cli/console_scan.h"
 
 namespace vantrel {

@@ -1,5 +1,4 @@
 // The range walker: visit lists, progress counts, result lines and concurrent walks.
-#include "../row_name.h"
 #include "scan/scan_range.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +6,7 @@
 #include <set>
 #include <thread>
 
+#include "../row_name.h"
 #include "fake_link.h"
 
 namespace vantrel {

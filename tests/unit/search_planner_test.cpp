@@ -1,9 +1,9 @@
 // The planner: plans, log lines, progress maximum, worker shares and whole searches on a fake link.
-#include "../row_name.h"
 #include "scan/search_planner.h"
 
 #include <gtest/gtest.h>
 
+#include "../row_name.h"
 #include "form_fixture.h"
 
 namespace vantrel {

@@ -1,11 +1,11 @@
 // Socket start-up and the local address: message boxes, texts and the settings they leave.
-#include "../row_name.h"
 #include "net/socket_startup.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
+#include "../row_name.h"
 #include "net/winsock_errors.h"
 #include "platform/desktop.h"
 #include "scan/search_board.h"
