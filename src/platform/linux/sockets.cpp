@@ -23,23 +23,10 @@
 #include <string>
 #include <string_view>
 
+#include "net/winsock_errors.h"
+
 namespace vantrel::platform {
 namespace {
-
-// Winsock error numbers that these calls report.
-constexpr int kWsaEintr = 10004;
-constexpr int kWsaEbadf = 10009;
-constexpr int kWsaEacces = 10013;
-constexpr int kWsaEfault = 10014;
-constexpr int kWsaEinval = 10022;
-constexpr int kWsaEmfile = 10024;
-constexpr int kWsaEnetdown = 10050;
-constexpr int kWsaEnobufs = 10055;
-constexpr int kWsaVerNotSupported = 10092;
-constexpr int kWsaHostNotFound = 11001;
-constexpr int kWsaTryAgain = 11002;
-constexpr int kWsaNoRecovery = 11003;
-constexpr int kWsaNoData = 11004;
 
 constexpr std::uint8_t kLowestMajor = 1;
 constexpr std::uint8_t kLowestMinor = 1;
@@ -55,42 +42,42 @@ thread_local HostEntry host_entry;
 int WinsockErrorFromErrno(int error) {
   switch (error) {
     case EINTR:
-      return kWsaEintr;
+      return WSAEINTR;
     case EBADF:
-      return kWsaEbadf;
+      return WSAEBADF;
     case EACCES:
     case EPERM:
-      return kWsaEacces;
+      return WSAEACCES;
     case EFAULT:
-      return kWsaEfault;
+      return WSAEFAULT;
     case EINVAL:
-      return kWsaEinval;
+      return WSAEINVAL;
     case EMFILE:
     case ENFILE:
-      return kWsaEmfile;
+      return WSAEMFILE;
     case ENOMEM:
     case ENOBUFS:
-      return kWsaEnobufs;
+      return WSAENOBUFS;
     default:
-      return kWsaEnetdown;
+      return WSAENETDOWN;
   }
 }
 
 int WinsockErrorFromGai(int gai_error, int saved_errno) {
   switch (gai_error) {
     case EAI_NONAME:
-      return kWsaHostNotFound;
+      return WSAHOST_NOT_FOUND;
     case EAI_AGAIN:
-      return kWsaTryAgain;
+      return WSATRY_AGAIN;
     case EAI_NODATA:
     case EAI_ADDRFAMILY:
-      return kWsaNoData;
+      return WSANO_DATA;
     case EAI_MEMORY:
-      return kWsaEnobufs;
+      return WSAENOBUFS;
     case EAI_SYSTEM:
       return WinsockErrorFromErrno(saved_errno);
     default:
-      return kWsaNoRecovery;
+      return WSANO_RECOVERY;
   }
 }
 
@@ -177,7 +164,7 @@ const HostEntry* LocalHostEntry() {
     }
   }
   if (host_entry.h_addr_list.empty()) {
-    last_error = kWsaNoData;  // the name is ours, but no interface has an IPv4 address
+    last_error = WSANO_DATA;  // the name is ours, but no interface has an IPv4 address
     return nullptr;
   }
   return &host_entry;
@@ -205,7 +192,7 @@ const HostEntry* ResolvedHostEntry(const char* name) {
     }
   }
   if (host_entry.h_addr_list.empty()) {
-    last_error = kWsaNoData;
+    last_error = WSANO_DATA;
     return nullptr;
   }
   return &host_entry;
@@ -218,20 +205,20 @@ int WSAStartup(std::uint16_t wVersionRequested) {
   const auto major = static_cast<std::uint8_t>(wVersionRequested & 0xFF);
   const auto minor = static_cast<std::uint8_t>(wVersionRequested >> 8);
   if (major < kLowestMajor || (major == kLowestMajor && minor < kLowestMinor)) {
-    return kWsaVerNotSupported;
+    return WSAVERNOTSUPPORTED;
   }
   return 0;
 }
 
 int gethostname(char* name, int namelen) {
   if (name == nullptr || namelen <= 0) {
-    last_error = kWsaEfault;
+    last_error = WSAEFAULT;
     return kSocketError;
   }
   if (::gethostname(name, static_cast<std::size_t>(namelen)) != 0) {
     // Winsock reports a buffer too small for the name as WSAEFAULT.
     last_error =
-        errno == ENAMETOOLONG || errno == EINVAL ? kWsaEfault : WinsockErrorFromErrno(errno);
+        errno == ENAMETOOLONG || errno == EINVAL ? WSAEFAULT : WinsockErrorFromErrno(errno);
     return kSocketError;
   }
   return 0;
