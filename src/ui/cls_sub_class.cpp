@@ -1,15 +1,10 @@
 // clsSubClass: installs SubclassWindowProc on a window, raises WMArrival, restores the window.
 #include "ui/cls_sub_class.h"
 
+#include "ui/message_types.h"
 #include "ui/mod_call_back.h"
 
 namespace vantrel {
-
-using platform::HWND;
-using platform::LPARAM;
-using platform::LRESULT;
-using platform::UINT;
-using platform::WPARAM;
 
 std::shared_ptr<clsSubClass> clsSubClass::Create() {
   // The constructor is private, so make_shared cannot reach it.

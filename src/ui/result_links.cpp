@@ -5,14 +5,9 @@
 #include <string>
 
 #include "platform/shell.h"
+#include "ui/message_types.h"
 
 namespace vantrel {
-
-using platform::HWND;
-using platform::LPARAM;
-using platform::LRESULT;
-using platform::UINT;
-using platform::WPARAM;
 
 namespace {
 

@@ -9,14 +9,9 @@
 #include <utility>
 
 #include "platform/shell.h"
+#include "ui/message_types.h"
 
 namespace vantrel {
-
-using platform::HWND;
-using platform::LPARAM;
-using platform::LRESULT;
-using platform::UINT;
-using platform::WPARAM;
 
 namespace {
 

@@ -10,16 +10,11 @@
 #include <vector>
 
 #include "link_harness.h"
+#include "ui/message_types.h"
 #include "ui/mod_call_back.h"
 
 namespace vantrel {
 namespace {
-
-using platform::HWND;
-using platform::LPARAM;
-using platform::LRESULT;
-using platform::UINT;
-using platform::WPARAM;
 
 constexpr UINT kMessage = 0x0400;  // WM_USER
 constexpr LRESULT kOwnAnswer = 111;

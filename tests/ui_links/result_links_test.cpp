@@ -11,15 +11,10 @@
 #include <vector>
 
 #include "link_harness.h"
+#include "ui/message_types.h"
 
 namespace vantrel {
 namespace {
-
-using platform::HWND;
-using platform::LPARAM;
-using platform::LRESULT;
-using platform::UINT;
-using platform::WPARAM;
 
 constexpr LRESULT kOwnAnswer = 77;
 
