@@ -10,10 +10,10 @@
 #include <thread>
 #include <vector>
 
-#include "scan/search_planner.h"
-#include "workers/form_load.h"
-#include "workers/main_form.h"
-#include "workers/worker_lifecycle.h"
+#include "search/form_load.h"
+#include "search/main_form.h"
+#include "search/search_planner.h"
+#include "search/worker_lifecycle.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ double StopOnce(std::chrono::milliseconds after) {
   vantrel::EventLoop loop;
   vantrel::SearchSettings settings;
   vantrel::MainForm form(loop.Poster(), vantrel::PlatformSearchServices(), settings);
-  vantrel::LoadSearchSettings(form, vantrel::PlatformSocketApi());
+  vantrel::FinishFormLoad(form, vantrel::PlatformSocketApi());
   vantrel::StartSearch(form);
   if (form.searchBlocked) {
     std::fprintf(stderr, "stop_time: cannot search: %s\n", form.searchBlocked->c_str());

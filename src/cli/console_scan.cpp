@@ -12,10 +12,10 @@
 #include <thread>
 
 #include "platform/desktop.h"
-#include "scan/search_planner.h"
-#include "workers/form_load.h"
-#include "workers/main_form.h"
-#include "workers/worker_lifecycle.h"
+#include "search/form_load.h"
+#include "search/main_form.h"
+#include "search/search_planner.h"
+#include "search/worker_lifecycle.h"
 
 namespace vantrel {
 
@@ -125,7 +125,7 @@ int RunConsoleScan(const ConsoleRequest& request) {
   });
   bool started = false;
   form.onButtonsChanged = [&] { started = started || form.buttons.EndThreadEnabled; };
-  LoadSearchSettings(form, PlatformSocketApi());
+  FinishFormLoad(form, PlatformSocketApi());
   if (request.kind == ConsoleRequest::Kind::kManual) {
     if (NeedsLongRangeNotice(request.boxes)) {
       platform::MsgBox(kLongRangeNotice, platform::kMbIconInformation, kLongRangeTitle);

@@ -1,10 +1,6 @@
-// The cross-subnet splitter: a range over several third octets cut into eight consecutive shares.
+// The cross-subnet splitter's arithmetic: eight consecutive shares of a range over several
+// third octets.
 #include "scan/cross_subnet.h"
-
-#include <string>
-
-#include "scan/search_planner.h"
-#include "workers/main_form.h"
 
 namespace vantrel {
 
@@ -29,29 +25,30 @@ CrossSplit SplitRange(std::int32_t S3, std::int32_t S4, std::int32_t E3, std::in
   table[0].StartThird = S3;
   table[0].StartHost = S4;
   for (std::size_t k = 0; k + 1 < table.size(); ++k) {
-    const std::int32_t st = table[k].StartThird;
-    const std::int32_t sh = table[k].StartHost;
-    std::int32_t et = st;
-    std::int32_t eh = sh + size;
-    if (sh + size > kHostsPerThird) {
-      const std::int32_t q = size / kHostsPerThird;
-      const std::int32_t g = sh + size - kHostsPerThird * q;
-      if (g > kHostsPerThird) {
-        et = st + q + 1;
-        eh = g - kHostsPerThird;
+    const std::int32_t startThird = table[k].StartThird;
+    const std::int32_t startHost = table[k].StartHost;
+    std::int32_t endThird = startThird;
+    std::int32_t endHost = startHost + size;
+    if (startHost + size > kHostsPerThird) {
+      // Carry whole third octets first, then at most one more when the host still overflows.
+      const std::int32_t wholeThirds = size / kHostsPerThird;
+      const std::int32_t carriedHost = startHost + size - kHostsPerThird * wholeThirds;
+      if (carriedHost > kHostsPerThird) {
+        endThird = startThird + wholeThirds + 1;
+        endHost = carriedHost - kHostsPerThird;
       } else {
-        et = st + q;
-        eh = g;
+        endThird = startThird + wholeThirds;
+        endHost = carriedHost;
       }
     }
-    table[k].EndThird = et;
-    table[k].EndHost = eh;
-    if (eh == kHostsPerThird) {
-      table[k + 1].StartThird = et + 1;
+    table[k].EndThird = endThird;
+    table[k].EndHost = endHost;
+    if (endHost == kHostsPerThird) {
+      table[k + 1].StartThird = endThird + 1;
       table[k + 1].StartHost = 1;
     } else {
-      table[k + 1].StartThird = et;
-      table[k + 1].StartHost = eh + 1;
+      table[k + 1].StartThird = endThird;
+      table[k + 1].StartHost = endHost + 1;
     }
   }
   table.back().EndThird = E3;
@@ -67,18 +64,6 @@ CrossSplit SplitRange(std::int32_t S3, std::int32_t S4, std::int32_t E3, std::in
     }
   }
   return split;
-}
-
-bool SplitCrossSubnet(MainForm& form) {
-  SearchState& state = form.state;
-  const CrossSplit split =
-      SplitRange(state.StartOctet3, state.StartOctet4, state.EndOctet3, state.EndOctet4);
-  form.board.SetProgressMax(static_cast<float>(split.Count));
-  const auto maxReadBack = static_cast<std::int32_t>(form.board.ProgressMax());
-  state.ShareSize = maxReadBack / kWorkerCount;
-  form.board.AppendLogLine(std::to_string(maxReadBack) + " addresses");
-  state.SubRangeTable = split.Table;
-  return DispatchWorkers(form, kFirstCrossSubnetEntry);
 }
 
 }  // namespace vantrel

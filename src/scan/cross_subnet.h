@@ -1,4 +1,5 @@
-// The cross-subnet splitter: a range over several third octets cut into eight consecutive shares.
+// The cross-subnet splitter's arithmetic: a range over several third octets cut into eight
+// consecutive shares.
 #pragma once
 
 #include <cstdint>
@@ -6,10 +7,6 @@
 #include "scan/search_records.h"
 
 namespace vantrel {
-
-struct MainForm;
-
-inline constexpr int kFirstCrossSubnetEntry = 17;  // FindUnits17 to FindUnits24
 
 struct CrossSplit {
   std::int32_t Count = 0;  // N, the addresses of the range
@@ -21,9 +18,5 @@ struct CrossSplit {
 // the range's end (short ranges), the shares stop at its end and the rest are empty, so
 // nothing outside the range is probed.
 CrossSplit SplitRange(std::int32_t S3, std::int32_t S4, std::int32_t E3, std::int32_t E4);
-
-// Sets the progress maximum and ShareSize, logs the count, fills SubRangeTable and
-// dispatches FindUnits17 to FindUnits24. False when the PC cannot search the range.
-bool SplitCrossSubnet(MainForm& form);
 
 }  // namespace vantrel

@@ -18,11 +18,11 @@
 #include <utility>
 
 #include "platform/desktop.h"
-#include "scan/search_planner.h"
+#include "search/form_load.h"
+#include "search/search_planner.h"
+#include "search/worker_lifecycle.h"
 #include "ui/range_dialog.h"
 #include "ui/ui_fonts.h"
-#include "workers/form_load.h"
-#include "workers/worker_lifecycle.h"
 
 namespace vantrel {
 
@@ -113,7 +113,7 @@ Main::Main(SearchServices services, const SocketApi& sockets, SearchSettings& se
   form.board.SetObserver([this](const BoardChange& /*change*/) { RequestRender(); });
   form.onButtonsChanged = [this] { ShowButtons(); };
   resultLinks_ = std::make_unique<ResultLinks>(*MBox1);
-  LoadSearchSettings(form, sockets);
+  FinishFormLoad(form, sockets);
   ShowButtons();
   Render();
 }

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "net/socket_startup.h"
-#include "ui/result_links.h"
-#include "workers/main_form.h"
+#include "search/main_form.h"
+#include "search/socket_startup.h"
+#include "ui/result_links_host.h"
 
 class QCloseEvent;
 class QGroupBox;

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "links/message_types.h"
 #include "platform/shell.h"
-#include "ui/message_types.h"
 
 namespace vantrel {
 
@@ -77,6 +77,12 @@ RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) {
 
 RichTextBox::~RichTextBox() {
   platform::DestroyWindowHandle(hwnd_);
+}
+
+RichTextControl RichTextBox::Control() const {
+  // Positions count CR LF as two characters, as Text() keeps them.
+  return {hwnd_, parentHwnd_,
+          [this](platform::CHARRANGE range) { return TextInRange(text_, range); }};
 }
 
 void RichTextBox::SetText(const std::string& text) {

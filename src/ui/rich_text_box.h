@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "links/result_links.h"
 #include "platform/window_messages.h"
 
 class QTextCursor;
@@ -28,6 +29,8 @@ class RichTextBox : public QTextEdit {
 
   // The whole text as the box keeps it, every line break CR LF; link positions count in it.
   const std::string& Text() const { return text_; }
+  // The box as the link lane sees it: its window, its parent's, and its text by position.
+  RichTextControl Control() const;
   // Text whose line breaks are CR LF (a lone CR or LF also breaks a line). A text that
   // continues the current complete lines is appended, anything else redrawn.
   void SetText(const std::string& text);

@@ -6,9 +6,9 @@
 
 #include "../row_name.h"
 #include "lab_hosts.h"
-#include "scan/search_planner.h"
-#include "workers/form_load.h"
-#include "workers/main_form.h"
+#include "search/form_load.h"
+#include "search/main_form.h"
+#include "search/search_planner.h"
 
 namespace vantrel::lab {
 namespace {
@@ -87,7 +87,7 @@ TEST_P(HardLinkSearch, AutomaticSearchFindsEveryUnitOfTheSubnet) {
   EventLoop loop;
   SearchSettings settings;
   MainForm form(loop.Poster(), PlatformSearchServices(), settings);
-  LoadSearchSettings(form, PlatformSocketApi());
+  FinishFormLoad(form, PlatformSocketApi());
   ASSERT_EQ(settings.LocalIP, kScannerIp);
   StartSearch(form);
   ASSERT_FALSE(form.searchBlocked.has_value()) << *form.searchBlocked;

@@ -14,10 +14,10 @@
 
 #include "../row_name.h"
 #include "lab_hosts.h"
-#include "scan/search_planner.h"
-#include "workers/form_load.h"
-#include "workers/main_form.h"
-#include "workers/worker_lifecycle.h"
+#include "search/form_load.h"
+#include "search/main_form.h"
+#include "search/search_planner.h"
+#include "search/worker_lifecycle.h"
 
 namespace vantrel::lab {
 namespace {
@@ -73,7 +73,7 @@ TEST_P(WholeSearch, EngineFindsExactlyTheLabsUnits) {
   EventLoop loop;
   SearchSettings settings;
   MainForm form(loop.Poster(), PlatformSearchServices(), settings);
-  LoadSearchSettings(form, PlatformSocketApi());
+  FinishFormLoad(form, PlatformSocketApi());
   ASSERT_EQ(settings.LocalIP, kScannerIp);  // the default route's interface comes first
   if (*row.start) {
     settings.AutoMode = 0;
@@ -183,7 +183,7 @@ TEST_F(LabStop, StopDuringASearchEndsEveryWorkerAtOnce) {
   EventLoop loop;
   SearchSettings settings;
   MainForm form(loop.Poster(), PlatformSearchServices(), settings);
-  LoadSearchSettings(form, PlatformSocketApi());
+  FinishFormLoad(form, PlatformSocketApi());
   StartSearch(form);
   loop.RunPending();
   std::this_thread::sleep_for(1s);  // every worker is now probing, most of them waiting

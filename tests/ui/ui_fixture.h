@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "net/socket_startup.h"
 #include "platform/desktop.h"
+#include "search/socket_startup.h"
 
 namespace vantrel::test {
 

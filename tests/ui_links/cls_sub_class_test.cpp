@@ -1,5 +1,5 @@
 // clsSubClass and modCallBack: the dispatcher's cases, Enable, Unsubclass and object lifetime.
-#include "ui/cls_sub_class.h"
+#include "links/cls_sub_class.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "link_harness.h"
-#include "ui/message_types.h"
-#include "ui/mod_call_back.h"
+#include "links/message_types.h"
+#include "links/mod_call_back.h"
 
 namespace vantrel {
 namespace {

@@ -1,5 +1,5 @@
 // Result links: EnableAutoURLDetection, the main window's WMArrival handler and a real click.
-#include "ui/result_links.h"
+#include "links/result_links.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "link_harness.h"
-#include "ui/message_types.h"
+#include "links/message_types.h"
+#include "ui/result_links_host.h"
 
 namespace vantrel {
 namespace {
@@ -27,7 +28,7 @@ class Links : public ::testing::Test {
   void SetUp() override {
     main.answer = kOwnAnswer;
     box.SetParentHwnd(main.hwnd);
-    EnableAutoURLDetection(box, FormSubClass);
+    EnableAutoURLDetection(box.Control(), FormSubClass);
     box.resize(480, 240);
     box.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
@@ -216,7 +217,7 @@ TEST(EnableAutoURLDetection, DetectsLinksThenSubclassesThenAsksForLinkEvents) {
       });
 
   std::shared_ptr<clsSubClass> FormSubClass;
-  EnableAutoURLDetection(box, FormSubClass);
+  EnableAutoURLDetection(box.Control(), FormSubClass);
   ASSERT_NE(FormSubClass, nullptr);
   EXPECT_EQ(seen,
             (std::vector<BoxMessage>{{platform::EM_AUTOURLDETECT, 1, 0, false},
@@ -229,7 +230,7 @@ TEST(EnableAutoURLDetection, WithoutAParentWindowLinksShowButOpenNothing) {
   const OpenedLinks opened;
   RichTextBox box;
   std::shared_ptr<clsSubClass> FormSubClass;
-  EnableAutoURLDetection(box, FormSubClass);
+  EnableAutoURLDetection(box.Control(), FormSubClass);
   box.SetText(kFirst);
   box.resize(480, 240);
   box.show();

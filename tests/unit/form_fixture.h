@@ -6,9 +6,9 @@
 #include <chrono>
 
 #include "fake_link.h"
-#include "scan/search_planner.h"
-#include "workers/main_form.h"
-#include "workers/worker_lifecycle.h"
+#include "search/main_form.h"
+#include "search/search_planner.h"
+#include "search/worker_lifecycle.h"
 
 namespace vantrel::test {
 

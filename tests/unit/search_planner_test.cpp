@@ -1,5 +1,5 @@
 // The planner: plans, log lines, progress maximum, worker shares and whole searches on a fake link.
-#include "scan/search_planner.h"
+#include "search/search_planner.h"
 
 #include <gtest/gtest.h>
 

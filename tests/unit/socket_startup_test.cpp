@@ -1,13 +1,13 @@
 // Socket start-up and the local address: message boxes, texts and the settings they leave.
-#include "net/socket_startup.h"
+#include "search/socket_startup.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "../row_name.h"
-#include "net/winsock_errors.h"
 #include "platform/desktop.h"
+#include "platform/winsock_errors.h"
 #include "scan/search_board.h"
 #include "scan/search_records.h"
 
@@ -63,7 +63,7 @@ TEST_F(SocketStartupTest, FirstAddressFillsLocalIPAndPrefixAndIsLogged) {
 
 TEST_F(SocketStartupTest, FailedHostNameWarnsThenLooksUpTheEmptyName) {
   api.gethostname = [](char*, int) { return platform::kSocketError; };
-  lastError = WSANOTINITIALISED;
+  lastError = platform::WSANOTINITIALISED;
   FindLocalAddress(api, settings, log);
   EXPECT_EQ(askedName, "");
   EXPECT_EQ(boxes, (std::vector<Box>{{"A successful WSAStartup call must occur before using this "
@@ -74,7 +74,7 @@ TEST_F(SocketStartupTest, FailedHostNameWarnsThenLooksUpTheEmptyName) {
 
 TEST_F(SocketStartupTest, FailedLookupWarnsAndLeavesBothEmptyAndLogsNothing) {
   hostFound = false;
-  lastError = WSAHOST_NOT_FOUND;
+  lastError = platform::WSAHOST_NOT_FOUND;
   settings.LocalPrefix = "stale.";
   FindLocalAddress(api, settings, log);
   EXPECT_EQ(settings.LocalIP, "");
@@ -101,15 +101,17 @@ TEST_P(SocketErrorTexts, ShowTheWarningBoxWithTheCodesText) {
 INSTANTIATE_TEST_SUITE_P(
     Codes, SocketErrorTexts,
     ::testing::Values(
-        ErrorTextRow{"NotInitialised", WSANOTINITIALISED,
+        ErrorTextRow{"NotInitialised", platform::WSANOTINITIALISED,
                      "A successful WSAStartup call must occur before using this function."},
-        ErrorTextRow{"NetDown", WSAENETDOWN, "The network subsystem has failed."},
-        ErrorTextRow{"HostNotFound", WSAHOST_NOT_FOUND, "Authoritative answer host not found."},
-        ErrorTextRow{"TryAgain", WSATRY_AGAIN,
+        ErrorTextRow{"NetDown", platform::WSAENETDOWN, "The network subsystem has failed."},
+        ErrorTextRow{"HostNotFound", platform::WSAHOST_NOT_FOUND,
+                     "Authoritative answer host not found."},
+        ErrorTextRow{"TryAgain", platform::WSATRY_AGAIN,
                      "Nonauthoritative host not found, or server failure."},
-        ErrorTextRow{"NoRecovery", WSANO_RECOVERY, "A nonrecoverable error occurred."},
-        ErrorTextRow{"NoData", WSANO_DATA, "Valid name, no data record of requested type."},
-        ErrorTextRow{"Fault", WSAEFAULT,
+        ErrorTextRow{"NoRecovery", platform::WSANO_RECOVERY, "A nonrecoverable error occurred."},
+        ErrorTextRow{"NoData", platform::WSANO_DATA,
+                     "Valid name, no data record of requested type."},
+        ErrorTextRow{"Fault", platform::WSAEFAULT,
                      "The name parameter is not a valid part of the user address space."},
         ErrorTextRow{"Zero", 0,
                      "A blocking Windows Socket 1.1 call was canceled through "
@@ -140,12 +142,12 @@ TEST_P(StartupFailures, ShowTheErrorBox) {
 INSTANTIATE_TEST_SUITE_P(
     Results, StartupFailures,
     ::testing::Values(
-        StartupRow{"Inval", WSAEINVAL,
+        StartupRow{"Inval", platform::WSAEINVAL,
                    "The Windows Sockets version specified by the application is not supported by "
                    "this DLL."},
-        StartupRow{"SysNotReady", WSASYSNOTREADY,
+        StartupRow{"SysNotReady", platform::WSASYSNOTREADY,
                    "The underlying network subsystem is not ready for network communication."},
-        StartupRow{"VerNotSupported", WSAVERNOTSUPPORTED,
+        StartupRow{"VerNotSupported", platform::WSAVERNOTSUPPORTED,
                    "The version of Windows Sockets API support requested is not provided by this "
                    "particular Windows Sockets implementation."},
         StartupRow{"Other", 99, ""}),

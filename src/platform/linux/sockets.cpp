@@ -23,7 +23,7 @@
 #include <string>
 #include <string_view>
 
-#include "net/winsock_errors.h"
+#include "platform/winsock_errors.h"
 
 namespace vantrel::platform {
 namespace {

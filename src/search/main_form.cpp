@@ -1,12 +1,12 @@
 // The main window's own data, and the connection of the thread component's events to its handlers.
-#include "workers/main_form.h"
+#include "search/main_form.h"
 
 #include <algorithm>
 #include <charconv>
 
 #include "platform/desktop.h"
-#include "scan/search_planner.h"
-#include "workers/worker_lifecycle.h"
+#include "search/search_planner.h"
+#include "search/worker_lifecycle.h"
 
 namespace vantrel {
 

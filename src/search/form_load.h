@@ -1,13 +1,13 @@
 // The network steps of the main window's load, shared by the window and the console program.
 #pragma once
 
-#include "net/socket_startup.h"
+#include "search/socket_startup.h"
 
 namespace vantrel {
 
 struct MainForm;
 
 // AutoMode 1, SocketStartup, FindLocalAddress: the last three steps of the load, in order.
-void LoadSearchSettings(MainForm& form, const SocketApi& api);
+void FinishFormLoad(MainForm& form, const SocketApi& api);
 
 }  // namespace vantrel

@@ -1,7 +1,7 @@
 // modCallBack: finds the clsSubClass object of a window and lets it handle the message.
-#include "ui/mod_call_back.h"
+#include "links/mod_call_back.h"
 
-#include "ui/cls_sub_class.h"
+#include "links/cls_sub_class.h"
 
 namespace vantrel {
 

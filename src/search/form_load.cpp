@@ -1,11 +1,11 @@
 // The network steps of the main window's load, shared by the window and the console program.
-#include "workers/form_load.h"
+#include "search/form_load.h"
 
-#include "workers/main_form.h"
+#include "search/main_form.h"
 
 namespace vantrel {
 
-void LoadSearchSettings(MainForm& form, const SocketApi& api) {
+void FinishFormLoad(MainForm& form, const SocketApi& api) {
   form.settings.AutoMode = 1;
   SocketStartup(api);
   FindLocalAddress(api, form.settings, form.board);

@@ -1,7 +1,7 @@
 // The worker lifecycle: the eight slots, Start/Stop states, completion and cancellation lines.
-#include "workers/worker_lifecycle.h"
+#include "search/worker_lifecycle.h"
 
-#include "workers/main_form.h"
+#include "search/main_form.h"
 
 namespace vantrel {
 

@@ -12,7 +12,8 @@ namespace vantrel {
 
 struct MainForm;
 
-inline constexpr int kLastWorkerEntry = 24;  // FindUnits1 to FindUnits24
+inline constexpr int kFirstCrossSubnetEntry = 17;  // FindUnits17 to FindUnits24
+inline constexpr int kLastWorkerEntry = 24;
 
 // The Click handler of Start Search.
 void StartSearch(MainForm& form);

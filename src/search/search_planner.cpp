@@ -1,5 +1,5 @@
 // The search planner: Start Search, the dispatch of the eight workers, and their entry procedures.
-#include "scan/search_planner.h"
+#include "search/search_planner.h"
 
 #include <array>
 #include <cstring>
@@ -7,10 +7,10 @@
 #include <utility>
 
 #include "platform/desktop.h"
-#include "scan/cross_subnet.h"
 #include "scan/range_check.h"
 #include "scan/scan_range.h"
-#include "workers/main_form.h"
+#include "search/cross_subnet_plan.h"
+#include "search/main_form.h"
 
 namespace vantrel {
 
@@ -41,7 +41,7 @@ std::uint32_t HostOrder(platform::IPAddr address) {
 
 // The first and last address the planned search probes.
 std::pair<std::string, std::string> SearchEnds(const MainForm& form) {
-  if (form.state.SearchAutoMode == 1) {
+  if (form.state.PlannedAutoMode == 1) {
     return {form.settings.LocalPrefix + "1", form.settings.LocalPrefix + "254"};
   }
   const std::string two =
@@ -116,7 +116,7 @@ void StartSearch(MainForm& form) {
   form.pThread->JoinStopped();  // stopped workers wake at once
   form.searchBlocked.reset();
   form.board.ResetForSearch();
-  form.state.SearchAutoMode = form.settings.AutoMode;
+  form.state.PlannedAutoMode = form.settings.AutoMode;
   bool dispatched = false;
   if (form.settings.AutoMode == 1) {
     form.board.SetProgressMax(kAutomaticProgressMax);
@@ -172,7 +172,7 @@ SubRange ShareOfEntry(const SearchState& state, int entry) {
 
 void FindUnits(MainForm& form, int entry, std::int16_t /*DummyArgument*/, std::stop_token stop) {
   const SubRange share = ShareOfEntry(form.state, entry);
-  const WalkContext walk{form.state.SearchAutoMode,
+  const WalkContext walk{form.state.PlannedAutoMode,
                          form.settings.LocalPrefix,
                          form.state.StartOctet1,
                          form.state.StartOctet2,

@@ -1,7 +1,7 @@
 // The Windows Sockets error numbers: those the socket calls give, and the start-up reports on.
 #pragma once
 
-namespace vantrel {
+namespace vantrel::platform {
 
 inline constexpr int WSAEINTR = 10004;
 inline constexpr int WSAEBADF = 10009;
@@ -19,4 +19,4 @@ inline constexpr int WSATRY_AGAIN = 11002;
 inline constexpr int WSANO_RECOVERY = 11003;
 inline constexpr int WSANO_DATA = 11004;
 
-}  // namespace vantrel
+}  // namespace vantrel::platform

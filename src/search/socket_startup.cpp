@@ -1,12 +1,12 @@
 // Socket start-up and the PC's own address, found once while the main window loads.
-#include "net/socket_startup.h"
+#include "search/socket_startup.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
 
-#include "net/winsock_errors.h"
 #include "platform/desktop.h"
+#include "platform/winsock_errors.h"
 #include "scan/search_board.h"
 #include "scan/search_records.h"
 
@@ -19,12 +19,12 @@ constexpr int kHostNameBufferSize = 256;
 
 std::string StartupErrorText(int result) {
   switch (result) {
-    case WSAEINVAL:
+    case platform::WSAEINVAL:
       return "The Windows Sockets version specified by the application is not supported by "
              "this DLL.";
-    case WSASYSNOTREADY:
+    case platform::WSASYSNOTREADY:
       return "The underlying network subsystem is not ready for network communication.";
-    case WSAVERNOTSUPPORTED:
+    case platform::WSAVERNOTSUPPORTED:
       return "The version of Windows Sockets API support requested is not provided by this "
              "particular Windows Sockets implementation.";
     default:
@@ -34,19 +34,19 @@ std::string StartupErrorText(int result) {
 
 std::string SocketErrorText(std::int32_t code) {
   switch (code) {
-    case WSANOTINITIALISED:
+    case platform::WSANOTINITIALISED:
       return "A successful WSAStartup call must occur before using this function.";
-    case WSAENETDOWN:
+    case platform::WSAENETDOWN:
       return "The network subsystem has failed.";
-    case WSAHOST_NOT_FOUND:
+    case platform::WSAHOST_NOT_FOUND:
       return "Authoritative answer host not found.";
-    case WSATRY_AGAIN:
+    case platform::WSATRY_AGAIN:
       return "Nonauthoritative host not found, or server failure.";
-    case WSANO_RECOVERY:
+    case platform::WSANO_RECOVERY:
       return "A nonrecoverable error occurred.";
-    case WSANO_DATA:
+    case platform::WSANO_DATA:
       return "Valid name, no data record of requested type.";
-    case WSAEFAULT:
+    case platform::WSAEFAULT:
       return "The name parameter is not a valid part of the user address space.";
     case 0:
       return "A blocking Windows Socket 1.1 call was canceled through WSACancelBlockingCall.";

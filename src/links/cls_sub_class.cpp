@@ -1,8 +1,8 @@
 // clsSubClass: installs SubclassWindowProc on a window, raises WMArrival, restores the window.
-#include "ui/cls_sub_class.h"
+#include "links/cls_sub_class.h"
 
-#include "ui/message_types.h"
-#include "ui/mod_call_back.h"
+#include "links/message_types.h"
+#include "links/mod_call_back.h"
 
 namespace vantrel {
 
