@@ -124,7 +124,7 @@ int RunConsoleScan(const ConsoleRequest& request) {
     }
   });
   bool started = false;
-  form.onButtonsChanged = [&] { started = started || form.buttons.EndThreadEnabled; };
+  form.onButtonsChanged = [&] { started = started || form.buttons.endThreadEnabled; };
   FinishFormLoad(form, PlatformSocketApi());
   if (request.kind == ConsoleRequest::Kind::kManual) {
     if (NeedsLongRangeNotice(request.boxes)) {

@@ -15,7 +15,7 @@ struct RichTextControl {
   platform::HWND hWnd = 0;        // the box's own window
   platform::HWND parentHwnd = 0;  // the form that receives its notifications
   // The characters from cpMin up to cpMax, counted as the box counts its positions.
-  std::function<std::string(platform::CHARRANGE range)> TextRange;
+  std::function<std::string(platform::CHARRANGE range)> textRange;
 };
 
 // The characters of text from cpMin up to cpMax, cut to the text; empty outside it.

@@ -13,21 +13,21 @@ void PrintBox(const std::string& text, int /*style*/, const std::string& title) 
 }
 
 // The handler is process-wide: the window installs it once, tests swap it in and out.
-std::mutex handler_mutex;
-MessageBoxHandler box_handler = PrintBox;
+std::mutex handlerMutex;
+MessageBoxHandler boxHandler = PrintBox;
 
 }  // namespace
 
 void SetMessageBoxHandler(MessageBoxHandler handler) {
-  const std::lock_guard lock(handler_mutex);
-  box_handler = handler ? std::move(handler) : MessageBoxHandler(PrintBox);
+  const std::lock_guard lock(handlerMutex);
+  boxHandler = handler ? std::move(handler) : MessageBoxHandler(PrintBox);
 }
 
 void MsgBox(const std::string& text, int style, const std::string& title) {
   MessageBoxHandler handler;
   {
-    const std::lock_guard lock(handler_mutex);
-    handler = box_handler;
+    const std::lock_guard lock(handlerMutex);
+    handler = boxHandler;
   }
   // Called outside the lock: a modal box waits for the user, and may itself show boxes.
   handler(text, style, title);
