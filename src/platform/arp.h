@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <stop_token>
+#include <string>
 #include <vector>
 
 namespace vantrel::platform {
@@ -32,13 +33,21 @@ IPAddr inet_addr(const char* cp);
 ULONG SendARP(IPAddr DestIP, IPAddr SrcIP, void* pMacAddr, ULONG* PhyAddrLen,
               std::stop_token stop = {});
 
+// A SendARP result that means the lookup could not run at all (the link cannot be used, a
+// socket call failed, no right to send), as opposed to an answer, no answer or a stop.
+bool LookupCouldNotRun(ULONG status);
+
+// Why lookups of DestIP could not run, in a few words for the status log.
+std::string LookupFaultText(IPAddr DestIP, ULONG status);
+
 // Whether this process may send ARP requests at all (CAP_NET_RAW on Linux).
 enum class ArpAccess { kPermitted, kNotPermitted, kUnavailable };
 ArpAccess ArpLookupAccess();
 
 struct LocalSubnet {
-  IPAddr address = 0;  // network byte order
-  IPAddr netmask = 0;  // network byte order
+  IPAddr address = 0;      // network byte order
+  IPAddr netmask = 0;      // network byte order
+  bool arpCapable = true;  // its link resolves addresses by ARP
 };
 
 // The IPv4 subnets of this machine's interfaces that are up, loopback left out.

@@ -34,14 +34,18 @@ std::string MacText(std::span<const std::uint8_t> bytes) {
 }
 
 bool CheckAddress(const std::string& ipText, std::string& resultText, std::string& macText,
-                  const ArpLookup& lookup, std::stop_token stop) {
+                  const ArpLookup& lookup, std::stop_token stop, LookupOutcome* outcome) {
+  LookupOutcome ignored;
+  LookupOutcome& said = outcome != nullptr ? *outcome : ignored;
   const platform::IPAddr address = platform::inet_addr(ipText.c_str());
   if (address == 0) {
     return false;
   }
   std::array<std::uint8_t, kMacBufferSize> buffer{};
   std::uint32_t length = kMacBufferSize;
-  if (lookup(address, 0, buffer.data(), &length, std::move(stop)) != 0) {
+  said.lookedUp = true;
+  said.status = lookup(address, 0, buffer.data(), &length, std::move(stop));
+  if (said.status != 0) {
     return false;
   }
   if (buffer[0] == 0 && buffer[1] == 0 && buffer[2] == 0 && buffer[3] == 0) {
@@ -53,6 +57,7 @@ bool CheckAddress(const std::string& ipText, std::string& resultText, std::strin
   // A lookup can never write more than the buffer holds.
   const std::size_t written = length < kMacBufferSize ? length : kMacBufferSize;
   const std::string text = MacText(std::span(buffer).first(written));
+  said.answeredBy = text.substr(0, kMacTextLength);
   if (text.starts_with(UnitMacPrefix)) {
     resultText = "Match";
     macText = text.substr(0, kMacTextLength);

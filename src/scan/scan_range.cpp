@@ -1,7 +1,11 @@
 // The range walker that every worker runs over its share.
 #include "scan/scan_range.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
+
+#include "platform/arp.h"
 
 namespace vantrel {
 
@@ -10,16 +14,31 @@ namespace {
 constexpr std::int32_t kFirstHost = 1;
 constexpr std::int32_t kLastHost = 254;
 
-// Probes one address and makes the visit's shared updates; false once stop is requested.
+void Tally(SearchTally& tally, const std::string& address, const LookupOutcome& outcome) {
+  if (outcome.lookedUp && platform::LookupCouldNotRun(outcome.status)) {
+    tally.RecordFault(address, outcome.status);
+  } else if (outcome.status != platform::kErrorCancelled) {
+    tally.RecordProbed(outcome.answeredBy.empty()
+                           ? std::nullopt
+                           : std::optional<std::string_view>(outcome.answeredBy));
+  }
+}
+
+// Probes one address and makes the visit's shared updates; false once stop is requested or a
+// lookup of the search could not run (the rest would fail alike, and count as searched).
 bool Visit(const WalkContext& walk, const std::string& address) {
-  if (walk.stop.stop_requested()) {
+  if (walk.stop.stop_requested() || (walk.tally != nullptr && walk.tally->Faulted())) {
     return false;
   }
   std::string resultText;
   std::string macText;
-  if (CheckAddress(address, resultText, macText, *walk.lookup, walk.stop) &&
+  LookupOutcome outcome;
+  if (CheckAddress(address, resultText, macText, *walk.lookup, walk.stop, &outcome) &&
       resultText == "Match") {
     walk.board->AppendResultLine("http://" + address + " " + macText);
+  }
+  if (walk.tally != nullptr) {
+    Tally(*walk.tally, address, outcome);
   }
   walk.board->AdvanceProgress();
   return true;

@@ -7,6 +7,7 @@
 
 #include "scan/check_address.h"
 #include "scan/search_board.h"
+#include "scan/search_tally.h"
 
 namespace vantrel {
 
@@ -18,7 +19,8 @@ struct WalkContext {
   std::int32_t StartOctet2 = 0;
   const ArpLookup* lookup = nullptr;
   SearchBoard* board = nullptr;
-  std::stop_token stop;  // looked at between two visits, and wakes a waiting lookup
+  std::stop_token stop;          // looked at between two visits, and wakes a waiting lookup
+  SearchTally* tally = nullptr;  // optional: lookups that could not run, answers per MAC
 };
 
 // Visits the share's addresses in ascending order: a result line and a count for every

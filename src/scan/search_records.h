@@ -45,6 +45,8 @@ struct SearchState {
   // The mode the running search was planned with; the walks follow it even when
   // the range dialog changes AutoMode meanwhile.
   std::int16_t plannedAutoMode = 0;
+  // The addresses the running search visits, for the line of a search that could not end.
+  std::int32_t plannedAddresses = 0;
 };
 
 }  // namespace vantrel

@@ -18,6 +18,7 @@ bool SplitCrossSubnet(MainForm& form) {
   state.ShareSize = maxReadBack / kWorkerCount;
   form.board.AppendLogLine(std::to_string(maxReadBack) + " addresses");
   state.SubRangeTable = split.table;
+  state.plannedAddresses = split.count;
   return DispatchWorkers(form, kFirstCrossSubnetEntry);
 }
 

@@ -12,7 +12,7 @@ namespace vantrel {
 
 SearchServices PlatformSearchServices() {
   return SearchServices{PlatformArpLookup(), platform::TimeText, platform::ArpLookupAccess,
-                        platform::LocalSubnets};
+                        platform::LocalSubnets, platform::LookupFaultText};
 }
 
 MainForm::MainForm(EventPoster poster, SearchServices searchServices,

@@ -12,6 +12,7 @@
 #include "scan/check_address.h"
 #include "scan/search_board.h"
 #include "scan/search_records.h"
+#include "scan/search_tally.h"
 #include "workers/event_loop.h"
 #include "workers/form_thread.h"
 
@@ -23,6 +24,8 @@ struct SearchServices {
   std::function<std::string()> timeText;
   std::function<platform::ArpAccess()> arpAccess;
   std::function<std::vector<platform::LocalSubnet>()> localSubnets;
+  // Why lookups of an address could not run, for the status log.
+  std::function<std::string(platform::IPAddr, platform::ULONG)> lookupFaultText;
 };
 
 SearchServices PlatformSearchServices();
@@ -47,6 +50,7 @@ struct MainForm {
   SearchServices services;
   SearchState state;
   SearchBoard board;
+  SearchTally tally;
   SearchButtons buttons;
   std::unique_ptr<FormThread> pThread;
   // Why the last Start Search could not search at all, when it could not.

@@ -17,6 +17,7 @@ namespace vantrel {
 namespace {
 
 constexpr float kAutomaticProgressMax = 256.0F;
+constexpr std::int32_t kAutomaticAddresses = 254;
 constexpr int kFirstAutomaticEntry = 1;
 constexpr int kFirstSameSubnetEntry = 9;
 
@@ -51,24 +52,32 @@ std::pair<std::string, std::string> SearchEnds(const MainForm& form) {
       two + std::to_string(form.state.EndOctet3) + "." + std::to_string(form.state.EndOctet4)};
 }
 
-bool RangeTouchesLocalSubnet(const MainForm& form, const std::string& firstText,
-                             const std::string& lastText) {
+enum class RangeLinks { kNone, kWithoutArp, kUsable };
+
+// Which of this PC's subnets the range touches: none, only ones whose links have no ARP, or
+// one where lookups can run.
+RangeLinks LinksOfRange(const MainForm& form, const std::string& firstText,
+                        const std::string& lastText) {
   const platform::IPAddr firstAddress = platform::inet_addr(firstText.c_str());
   const platform::IPAddr lastAddress = platform::inet_addr(lastText.c_str());
   if (firstAddress == platform::kInaddrNone || lastAddress == platform::kInaddrNone) {
-    return false;
+    return RangeLinks::kNone;
   }
   const std::uint32_t first = HostOrder(firstAddress);
   const std::uint32_t last = HostOrder(lastAddress);
+  RangeLinks found = RangeLinks::kNone;
   for (const platform::LocalSubnet& subnet : form.services.localSubnets()) {
     const std::uint32_t mask = HostOrder(subnet.netmask);
     const std::uint32_t low = HostOrder(subnet.address) & mask;
     const std::uint32_t high = low | ~mask;
     if (first <= high && last >= low) {
-      return true;
+      if (subnet.arpCapable) {
+        return RangeLinks::kUsable;
+      }
+      found = RangeLinks::kWithoutArp;
     }
   }
-  return false;
+  return found;
 }
 
 // Why this PC cannot search the range at all, so that such a search never ends with
@@ -78,16 +87,23 @@ std::optional<std::string> SearchBlocker(const MainForm& form) {
     case platform::ArpAccess::kPermitted:
       break;
     case platform::ArpAccess::kNotPermitted:
-      return "Cannot search: ARP lookups are not permitted. Run as root, or allow them once "
+      // Two lines, so that the remedy stays in view in the window's narrow status log.
+      return "Cannot search: ARP lookups are not permitted.\nRun as root, or allow them once "
              "with: sudo setcap cap_net_raw+ep " +
              platform::ProgramPath();
     case platform::ArpAccess::kUnavailable:
       return std::string("Cannot search: ARP lookups are not available on this PC.");
   }
   const auto [first, last] = SearchEnds(form);
-  if (!RangeTouchesLocalSubnet(form, first, last)) {
-    return "Cannot search: no network interface of this PC is on the range " + first + " to " +
-           last + ".";
+  switch (LinksOfRange(form, first, last)) {
+    case RangeLinks::kNone:
+      return "Cannot search: no network interface of this PC is on the range " + first + " to " +
+             last + ".";
+    case RangeLinks::kWithoutArp:
+      return "Cannot search: the network interfaces of this PC on the range " + first + " to " +
+             last + " do not use ARP.";
+    case RangeLinks::kUsable:
+      break;
   }
   return std::nullopt;
 }
@@ -116,10 +132,12 @@ void StartSearch(MainForm& form) {
   form.pThread->JoinStopped();  // stopped workers wake at once
   form.searchBlocked.reset();
   form.board.ResetForSearch();
+  form.tally.Reset();
   form.state.plannedAutoMode = form.settings.AutoMode;
   bool dispatched = false;
   if (form.settings.AutoMode == 1) {
     form.board.SetProgressMax(kAutomaticProgressMax);
+    form.state.plannedAddresses = kAutomaticAddresses;
     const std::string& prefix = form.settings.LocalPrefix;
     form.board.AppendLogLine("Range is " + prefix + "1 to " + prefix + "254");
     dispatched = DispatchWorkers(form, kFirstAutomaticEntry);
@@ -130,6 +148,7 @@ void StartSearch(MainForm& form) {
       form.board.SetProgressMax(
           static_cast<float>(form.state.EndOctet4 - form.state.StartOctet4 + 1));
       form.state.ShareSize = (form.state.EndOctet4 - form.state.StartOctet4) / kWorkerCount;
+      form.state.plannedAddresses = form.state.EndOctet4 - form.state.StartOctet4 + 1;
       dispatched = DispatchWorkers(form, kFirstSameSubnetEntry);
     } else {
       dispatched = SplitCrossSubnet(form);
@@ -143,15 +162,24 @@ void StartSearch(MainForm& form) {
 bool DispatchWorkers(MainForm& form, int first) {
   form.searchBlocked = SearchBlocker(form);
   if (form.searchBlocked) {
-    form.board.AppendLogLine(*form.searchBlocked);
+    std::string_view text = *form.searchBlocked;
+    for (std::size_t end; (end = text.find('\n')) != std::string_view::npos;
+         text.remove_prefix(end + 1)) {
+      form.board.AppendLogLine(text.substr(0, end));
+    }
+    form.board.AppendLogLine(text);
     return false;
   }
   std::int32_t handedBack = 0;
   const ProcedureTable procedures = form.Procedures();
+  // A worker with an empty share would otherwise finish before the next one has started,
+  // and the slots would all read 0 while the search still runs.
+  form.pThread->HoldStarts();
   for (int k = 1; k <= kWorkerCount; ++k) {
     form.pThread->ThreadCreate(std::to_string(k), procedures,
                                "FindUnits" + std::to_string(first + k - 1), 0, handedBack);
   }
+  form.pThread->ReleaseStarts();
   return true;
 }
 
@@ -178,7 +206,8 @@ void FindUnits(MainForm& form, int entry, std::int16_t /*DummyArgument*/, std::s
                          form.state.StartOctet2,
                          &form.services.lookup,
                          &form.board,
-                         std::move(stop)};
+                         std::move(stop),
+                         &form.tally};
   ScanRange(walk, share.StartHost, share.EndHost, share.StartThird, share.EndThird);
 }
 

@@ -1,6 +1,10 @@
 // The worker lifecycle: the eight slots, Start/Stop states, completion and cancellation lines.
 #include "search/worker_lifecycle.h"
 
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/arp.h"
 #include "search/main_form.h"
 
 namespace vantrel {
@@ -24,6 +28,14 @@ void SetButtons(MainForm& form, bool searching) {
   }
 }
 
+// Result lines stay as the walks found them; the log says once that they may be one device's.
+void LogProxySuspects(MainForm& form) {
+  for (const ProxySuspect& suspect : form.tally.ProxySuspects()) {
+    form.board.AppendLogLine(suspect.mac + " answered for " + std::to_string(suspect.addresses) +
+                             " addresses: a device answering for others (proxy ARP)?");
+  }
+}
+
 }  // namespace
 
 void pThread_OnThreadCreateFailure(MainForm& form) {
@@ -41,8 +53,21 @@ void pThread_OnThreadFinish(MainForm& form, const std::string& ThreadIDString,
   SetMatchingSlot(form, ThreadIDString, 0);
   if (form.AllSlotsClear()) {
     SetButtons(form, false);
-    form.board.AppendLogLine(form.services.timeText() + " Finished - " +
-                             std::to_string(form.board.UnitCount()) + " Vantrel Units Found");
+    LogProxySuspects(form);
+    if (const auto fault = form.tally.Fault()) {
+      // Not "Finished": the addresses after the fault were never searched.
+      const std::int64_t unprobed =
+          std::max<std::int64_t>(0, form.state.plannedAddresses - form.tally.Probed());
+      form.board.AppendLogLine(
+          form.services.timeText() + " Search incomplete: " + std::to_string(unprobed) + " of " +
+          std::to_string(form.state.plannedAddresses) + " addresses could not be probed (" +
+          form.services.lookupFaultText(platform::inet_addr(fault->address.c_str()),
+                                        fault->status) +
+          ")");
+    } else {
+      form.board.AppendLogLine(form.services.timeText() + " Finished - " +
+                               std::to_string(form.board.UnitCount()) + " Vantrel Units Found");
+    }
   }
 }
 

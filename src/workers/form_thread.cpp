@@ -3,7 +3,6 @@
 #include "workers/form_thread.h"
 
 #include <atomic>
-#include <latch>
 #include <system_error>
 #include <utility>
 
@@ -11,8 +10,15 @@ namespace vantrel {
 
 struct FormThread::Worker {
   std::jthread thread;
-  std::latch announced{1};  // the procedure starts only after its success event is posted
+  // The procedure starts only once its success event (and, while starts are held, those of
+  // its whole batch) has been posted, so no finish event can come before a start event.
+  std::shared_ptr<StartGate> start;
   std::atomic<bool> ended{false};
+
+  void Stop() {
+    thread.request_stop();
+    start->Wake();
+  }
 };
 
 FormThread::FormThread(EventPoster poster, FormThreadEvents events)
@@ -23,7 +29,7 @@ FormThread::~FormThread() {
   // Dropping the events first means a posted event that runs later finds nothing to raise.
   events_.reset();
   for (auto& [id, worker] : workers_) {
-    worker->thread.request_stop();
+    worker->Stop();
   }
   workers_.clear();  // joins
 }
@@ -54,16 +60,18 @@ void FormThread::ThreadCreate(const std::string& ThreadIDString, const Procedure
   }
   // Two threads under one text would share a slot; end the old one first.
   if (auto old = workers_.find(ThreadIDString); old != workers_.end()) {
-    old->second->thread.request_stop();
+    old->second->Stop();
     workers_.erase(old);  // joins
   }
   const std::int64_t threadId = nextThreadId_++;
   auto worker = std::make_unique<Worker>();
+  worker->start = heldStarts_ ? heldStarts_ : std::make_shared<StartGate>();
   Worker* raw = worker.get();
   auto body = [raw, procedure = std::move(procedure), DummyArgument, ThreadIDString, threadId,
                events = std::weak_ptr(events_), poster = poster_](const std::stop_token& stop) {
-    raw->announced.wait();
-    procedure(DummyArgument, stop);
+    if (raw->start->Wait(stop) && !stop.stop_requested()) {
+      procedure(DummyArgument, stop);
+    }
     const bool terminated = stop.stop_requested();
     raw->ended.store(true, std::memory_order_release);
     poster([events, ThreadIDString, threadId, terminated] {
@@ -91,7 +99,9 @@ void FormThread::ThreadCreate(const std::string& ThreadIDString, const Procedure
       e.OnThreadCreateSuccess(ThreadIDString, threadId, threadId);
     }
   });
-  raw->announced.count_down();
+  if (!heldStarts_) {
+    raw->start->Open();
+  }
   handedBack = static_cast<std::int32_t>(threadId);
   workers_[ThreadIDString] = std::move(worker);
 }
@@ -99,7 +109,20 @@ void FormThread::ThreadCreate(const std::string& ThreadIDString, const Procedure
 void FormThread::ThreadTerminate(const std::string& ThreadIDString, std::int32_t& value) {
   value = 0;
   if (auto it = workers_.find(ThreadIDString); it != workers_.end()) {
-    it->second->thread.request_stop();
+    it->second->Stop();
+  }
+}
+
+void FormThread::HoldStarts() {
+  if (!heldStarts_) {
+    heldStarts_ = std::make_shared<StartGate>();
+  }
+}
+
+void FormThread::ReleaseStarts() {
+  if (heldStarts_) {
+    heldStarts_->Open();
+    heldStarts_.reset();
   }
 }
 

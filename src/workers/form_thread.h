@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "workers/event_loop.h"
+#include "workers/start_gate.h"
 
 namespace vantrel {
 
@@ -56,6 +57,11 @@ class FormThread {
   // Asks the thread started under the text to stop; succeeds also when none runs.
   void ThreadTerminate(const std::string& ThreadIDString, std::int32_t& value);
 
+  // Threads created until ReleaseStarts wait before their procedures, so that every success
+  // event of the batch is posted before any procedure can finish.
+  void HoldStarts();
+  void ReleaseStarts();
+
   // Whether any thread of the component has not yet ended.
   bool AnyAlive() const;
   // Whether a thread runs that nobody has asked to stop.
@@ -72,6 +78,7 @@ class FormThread {
   std::shared_ptr<const FormThreadEvents> events_;  // reset on release, so late events drop
   std::map<std::string, std::unique_ptr<Worker>> workers_;
   std::int64_t nextThreadId_ = 1;
+  std::shared_ptr<StartGate> heldStarts_;  // set while starts are held
 };
 
 }  // namespace vantrel

@@ -158,5 +158,40 @@ INSTANTIATE_TEST_SUITE_P(
                                 ArpVerdict::kMalformed}),
     [](const testing::TestParamInfo<RequestCase>& row) { return row.param.name; });
 
+// Whether a reply answers us (10.77.0.1, 02:77:00:00:00:01) and nobody else.
+struct AddresseeRow {
+  const char* name;
+  Bytes packet;
+  bool ours;
+};
+
+class ReplyAddressee : public ::testing::TestWithParam<AddresseeRow> {};
+
+TEST_P(ReplyAddressee, OnlyRepliesToOurRequestCount) {
+  const MacAddress ours = {0x02, 0x77, 0x00, 0x00, 0x00, 0x01};
+  EXPECT_EQ(RepliesTo(GetParam().packet, ours, Ip(10, 77, 0, 1)), GetParam().ours);
+}
+
+Bytes TargetMac(Bytes packet, std::uint8_t value) {
+  for (std::size_t at = 18; at < 24; ++at) {
+    packet.at(at) = value;
+  }
+  return packet;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, ReplyAddressee,
+    ::testing::Values(
+        AddresseeRow{"ToUs", kCapturedReply, true},
+        AddresseeRow{"ToUsPadded", Padded(kCapturedReply), true},
+        AddresseeRow{"BroadcastToOurAddress", TargetMac(kCapturedReply, 0xFF), true},
+        // A gratuitous announcement names its sender as the target.
+        AddresseeRow{"Gratuitous", With(TargetMac(kCapturedReply, 0xFF), 27, 0x11), false},
+        AddresseeRow{"ToAnotherAsker", With(kCapturedReply, 27, 0x02), false},
+        AddresseeRow{"ToAnotherMacAtOurAddress", With(kCapturedReply, 23, 0x02), false},
+        AddresseeRow{"ZeroTargetMac", TargetMac(kCapturedReply, 0x00), false},
+        AddresseeRow{"TooShort", Cut(kCapturedReply, 27), false}),
+    [](const testing::TestParamInfo<AddresseeRow>& row) { return std::string(row.param.name); });
+
 }  // namespace
 }  // namespace vantrel::platform

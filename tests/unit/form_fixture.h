@@ -17,12 +17,16 @@ inline SearchServices FakeServices(FakeLink& link) {
   services.lookup = link.Lookup();
   services.timeText = [] { return std::string("12:34:56"); };
   services.arpAccess = [] { return platform::ArpAccess::kPermitted; };
-  // 10.0.0.0/8 and 192.168.0.0/16 count as local.
+  // 10.0.0.0/8, 192.168.0.0/16 and 172.16.0.0/16 count as local; 172.31.0.0/24 has no ARP.
   services.localSubnets = [] {
     return std::vector<platform::LocalSubnet>{
         {platform::inet_addr("10.0.0.1"), platform::inet_addr("255.0.0.0")},
         {platform::inet_addr("192.168.0.17"), platform::inet_addr("255.255.0.0")},
-        {platform::inet_addr("172.16.0.1"), platform::inet_addr("255.255.0.0")}};
+        {platform::inet_addr("172.16.0.1"), platform::inet_addr("255.255.0.0")},
+        {platform::inet_addr("172.31.0.1"), platform::inet_addr("255.255.255.0"), false}};
+  };
+  services.lookupFaultText = [](platform::IPAddr, platform::ULONG) {
+    return std::string("link lab0 is down");
   };
   return services;
 }

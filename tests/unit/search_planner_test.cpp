@@ -164,8 +164,12 @@ TEST_P(BlockedSearch, SaysWhyAndStartsNoWorker) {
   loop.RunPending();
   ASSERT_TRUE(form.searchBlocked.has_value());
   const auto lines = LogLines();
-  ASSERT_EQ(lines.size(), 2U);
-  EXPECT_EQ(lines[1].rfind(row.expectedStart, 0), 0U) << lines[1];
+  ASSERT_GE(lines.size(), 2U);
+  std::string blocked = lines[1];
+  for (std::size_t n = 2; n < lines.size(); ++n) {
+    blocked += "\n" + lines[n];
+  }
+  EXPECT_EQ(blocked.rfind(row.expectedStart, 0), 0U) << blocked;
   EXPECT_TRUE(form.buttons.startThreadEnabled);
   EXPECT_FALSE(form.pThread->AnyAlive());
   EXPECT_TRUE(link.Visited().empty());
@@ -175,10 +179,13 @@ INSTANTIATE_TEST_SUITE_P(
     Causes, BlockedSearch,
     ::testing::Values(
         BlockedRow{"NoPermission", platform::ArpAccess::kNotPermitted, "192.168.0.",
-                   "Cannot search: ARP lookups are not permitted. Run as root, or allow them once "
-                   "with: sudo setcap cap_net_raw+ep "},
+                   "Cannot search: ARP lookups are not permitted.\nRun as root, or allow them "
+                   "once with: sudo setcap cap_net_raw+ep "},
         BlockedRow{"OffLinkRange", platform::ArpAccess::kPermitted, "11.99.0.",
                    "Cannot search: no network interface"},
+        BlockedRow{"RangeOnLinksWithoutArp", platform::ArpAccess::kPermitted, "172.31.0.",
+                   "Cannot search: the network interfaces of this PC on the range 172.31.0.1 to "
+                   "172.31.0.254 do not use ARP."},
         BlockedRow{"NoLocalAddress", platform::ArpAccess::kPermitted, "",
                    "Cannot search: no network interface of this PC is on the range 1 to 254."}),
     test::RowName());

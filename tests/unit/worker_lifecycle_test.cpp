@@ -113,5 +113,47 @@ TEST_F(LifecycleTest, ClearDuringASearchKeepsEveryUnitCounted) {
   EXPECT_EQ(LogLines().back(), "12:34:56 Finished - 85 Vantrel Units Found");
 }
 
+TEST_F(LifecycleTest, ShortSearchesGetExactlyOneCompletionLine) {
+  // Empty shares finish at once: no finish may come before the last worker's start.
+  Manual("192.168.0.1", "192.168.0.5");
+  link.Answer("192.168.0.3", {0x0A, 0x1B, 0x2C, 0x3D, 0x4F, 0x03});
+  for (int round = 0; round < 200; ++round) {
+    StartSearch(form);
+    RunSearchToEnd();
+    ASSERT_EQ(CompletionLines(), 1) << "round " << round;
+    ASSERT_EQ(LogLines().back(), "12:34:56 Finished - 1 Vantrel Units Found");
+  }
+}
+
+TEST_F(LifecycleTest, ALookupThatCouldNotRunEndsTheSearchIncomplete) {
+  link.Fail("192.168.0.40", platform::kErrorNetworkUnreachable);
+  link.SetDeadDelay(std::chrono::milliseconds(2));
+  StartSearch(form);
+  RunSearchToEnd();
+  const auto visited = link.Visited();
+  EXPECT_LT(visited.size(), 254U / 2) << "the walks stop instead of racing through the rest";
+  const std::size_t unprobed = 254 - (visited.size() - 1);
+  EXPECT_EQ(LogLines().back(), "12:34:56 Search incomplete: " + std::to_string(unprobed) +
+                                   " of 254 addresses could not be probed (link lab0 is down)");
+  EXPECT_EQ(CompletionLines(), 0);
+  EXPECT_TRUE(form.buttons.startThreadEnabled);
+  EXPECT_FALSE(form.buttons.endThreadEnabled);
+}
+
+TEST_F(LifecycleTest, AMacAnsweringForManyAddressesIsNamedOnce) {
+  for (int host = 1; host <= 40; ++host) {
+    link.Answer("192.168.0." + std::to_string(host), {0x0A, 0x1B, 0x2C, 0x3D, 0x4F, 0xEE});
+  }
+  link.Answer("192.168.0.100", {0x0A, 0x1B, 0x2C, 0x3D, 0x4F, 0x01});
+  StartSearch(form);
+  RunSearchToEnd();
+  const auto lines = LogLines();
+  ASSERT_GE(lines.size(), 2U);
+  EXPECT_EQ(lines[lines.size() - 2],
+            "0A-1B-2C-3D-4F-EE answered for 40 addresses: a device answering for others (proxy "
+            "ARP)?");
+  EXPECT_EQ(lines.back(), "12:34:56 Finished - 41 Vantrel Units Found");
+}
+
 }  // namespace
 }  // namespace vantrel

@@ -23,6 +23,7 @@
 
 #include "platform/linux/arp_frame.h"
 #include "platform/linux/arp_timing.h"
+#include "platform/linux/interfaces.h"
 
 namespace vantrel::platform {
 namespace {
@@ -49,34 +50,6 @@ class Fd {
   int fd_;
 };
 
-using IfAddrsList = std::unique_ptr<ifaddrs, decltype(&freeifaddrs)>;
-
-IfAddrsList ReadInterfaces() {
-  ifaddrs* list = nullptr;
-  if (getifaddrs(&list) != 0) {
-    list = nullptr;
-  }
-  return {list, &freeifaddrs};
-}
-
-bool IsUsableIpv4(const ifaddrs& entry) {
-  return entry.ifa_addr != nullptr && entry.ifa_addr->sa_family == AF_INET &&
-         entry.ifa_netmask != nullptr && (entry.ifa_flags & IFF_UP) != 0 &&
-         (entry.ifa_flags & IFF_LOOPBACK) == 0;
-}
-
-IPAddr Ipv4Of(const sockaddr* address) {
-  sockaddr_in in{};
-  std::memcpy(&in, address, sizeof in);
-  return in.sin_addr.s_addr;
-}
-
-// An address label such as "eth0:1" names the link "eth0".
-std::string_view LinkName(const char* name) {
-  std::string_view view(name);
-  return view.substr(0, view.find(':'));
-}
-
 struct Link {
   int ifindex = 0;
   IPAddr address = 0;  // our address on the link, network byte order
@@ -84,26 +57,6 @@ struct Link {
   bool targetIsUs = false;
   bool arpCapable = false;
 };
-
-// Fills the link layer part of link from the AF_PACKET entry of the named interface.
-bool ReadLinkLayer(const ifaddrs* list, std::string_view name, Link& link) {
-  for (const ifaddrs* entry = list; entry != nullptr; entry = entry->ifa_next) {
-    if (entry->ifa_addr == nullptr || entry->ifa_addr->sa_family != AF_PACKET ||
-        LinkName(entry->ifa_name) != name) {
-      continue;
-    }
-    sockaddr_ll ll{};
-    std::memcpy(&ll, entry->ifa_addr, sizeof ll);
-    if (ll.sll_halen != kMacLength) {
-      return false;
-    }
-    link.ifindex = ll.sll_ifindex;
-    std::memcpy(link.mac.data(), ll.sll_addr, kMacLength);
-    link.arpCapable = ll.sll_hatype == ARPHRD_ETHER && (entry->ifa_flags & IFF_NOARP) == 0;
-    return true;
-  }
-  return false;
-}
 
 // Picks the interface whose subnet holds dest (or dest's own interface); a status on failure.
 ULONG FindLink(IPAddr dest, IPAddr source, Link& link) {
@@ -144,9 +97,13 @@ ULONG FindLink(IPAddr dest, IPAddr source, Link& link) {
   }
   link.address = Ipv4Of(chosen->ifa_addr);
   link.targetIsUs = own != nullptr;
-  if (!ReadLinkLayer(list.get(), LinkName(chosen->ifa_name), link)) {
+  const auto layer = ReadLinkLayer(list.get(), LinkName(chosen->ifa_name));
+  if (!layer) {
     return link.targetIsUs ? kErrorGenFailure : kErrorNetworkUnreachable;
   }
+  link.ifindex = layer->ifindex;
+  link.mac = layer->mac;
+  link.arpCapable = layer->arpCapable;
   if (!link.targetIsUs && !link.arpCapable) {
     return kErrorNetworkUnreachable;  // the subnet is on a link that has no ARP
   }
@@ -165,7 +122,8 @@ struct Waker {
 enum class Wait { kAnswered, kTimedOut, kCancelled, kFailed };
 
 // Waits until the deadline for a reply from dest on the bound socket.
-Wait AwaitReply(int sock, int wake, IPAddr dest, Clock::time_point deadline, MacAddress& mac) {
+Wait AwaitReply(int sock, int wake, const Link& link, IPAddr dest, Clock::time_point deadline,
+                MacAddress& mac) {
   for (;;) {
     const auto left = deadline - Clock::now();
     if (left <= Clock::duration::zero()) {
@@ -209,13 +167,19 @@ Wait AwaitReply(int sock, int wake, IPAddr dest, Clock::time_point deadline, Mac
       if (from.sll_pkttype == PACKET_OUTGOING) {
         continue;  // our own requests, and those of the other workers
       }
-      const ArpReplyCheck check =
-          CheckArpReply(std::span<const std::uint8_t>(buffer, static_cast<std::size_t>(got)), dest);
-      if (check.verdict == ArpVerdict::kAnswer) {
+      const std::span<const std::uint8_t> packet(buffer, static_cast<std::size_t>(got));
+      const ArpReplyCheck check = CheckArpReply(packet, dest);
+      if (check.verdict == ArpVerdict::kAnswer && RepliesTo(packet, link.mac, link.address)) {
         mac = check.senderMac;
         return Wait::kAnswered;
       }
     }
+  }
+}
+
+void DiscardQueued(int sock) {
+  std::uint8_t buffer[kReceiveBufferLength];
+  while (::recv(sock, buffer, sizeof buffer, MSG_DONTWAIT) >= 0) {
   }
 }
 
@@ -259,6 +223,8 @@ ULONG Resolve(const Link& link, IPAddr dest, MacAddress& mac, const std::stop_to
   std::memset(broadcast.sll_addr, 0xFF, kMacLength);
   const ArpPacket request = BuildArpRequest(link.mac, link.address, dest);
 
+  // Whatever came before our first request cannot answer it.
+  DiscardQueued(sock.Get());
   const Clock::time_point first = Clock::now();
   const Clock::time_point giveUp = first + ReplyTimesOfLinks().GiveUpAfter(link.ifindex);
   for (int sent = 0; Clock::now() < giveUp;) {
@@ -278,7 +244,7 @@ ULONG Resolve(const Link& link, IPAddr dest, MacAddress& mac, const std::stop_to
     // A reply to any request counts: replies carry nothing that tells the requests apart.
     const Clock::time_point until =
         sent < kRequestsPerLookup ? std::min(first + sent * kResendInterval, giveUp) : giveUp;
-    switch (AwaitReply(sock.Get(), wake.Get(), dest, until, mac)) {
+    switch (AwaitReply(sock.Get(), wake.Get(), link, dest, until, mac)) {
       case Wait::kAnswered:
         ReplyTimesOfLinks().Record(
             link.ifindex,
@@ -334,17 +300,6 @@ ArpAccess ArpLookupAccess() {
     return ArpAccess::kPermitted;
   }
   return errno == EPERM || errno == EACCES ? ArpAccess::kNotPermitted : ArpAccess::kUnavailable;
-}
-
-std::vector<LocalSubnet> LocalSubnets() {
-  std::vector<LocalSubnet> subnets;
-  const IfAddrsList list = ReadInterfaces();
-  for (const ifaddrs* entry = list.get(); entry != nullptr; entry = entry->ifa_next) {
-    if (IsUsableIpv4(*entry)) {
-      subnets.push_back({Ipv4Of(entry->ifa_addr), Ipv4Of(entry->ifa_netmask)});
-    }
-  }
-  return subnets;
 }
 
 }  // namespace vantrel::platform

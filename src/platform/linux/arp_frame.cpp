@@ -99,6 +99,17 @@ ArpReplyCheck CheckArpReply(std::span<const std::uint8_t> packet, std::uint32_t 
   return check;
 }
 
+bool RepliesTo(std::span<const std::uint8_t> packet, const MacAddress& mac, std::uint32_t ip) {
+  if (packet.size() < kArpPacketLength || GetIp(packet, kTargetIpAt) != ip) {
+    return false;
+  }
+  const auto target = packet.subspan(kTargetMacAt, kMacLength);
+  const bool toUs = std::equal(target.begin(), target.end(), mac.begin());
+  const bool broadcast =
+      std::all_of(target.begin(), target.end(), [](std::uint8_t byte) { return byte == 0xFF; });
+  return toUs || broadcast;
+}
+
 ArpRequestCheck CheckArpRequest(std::span<const std::uint8_t> packet, std::uint32_t targetIp) {
   ArpRequestCheck check;
   if (const auto unreadable = Unreadable(packet)) {

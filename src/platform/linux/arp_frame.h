@@ -38,6 +38,11 @@ struct ArpReplyCheck {
 // Looks at bytes received after the Ethernet header (trailing padding allowed).
 ArpReplyCheck CheckArpReply(std::span<const std::uint8_t> packet, std::uint32_t targetIp);
 
+// Whether a packet answers the asker (mac, ip) and nobody else: its target protocol address
+// is ip, and its target hardware address is mac or broadcast (some devices broadcast their
+// replies). Gratuitous announcements and replies to other askers are not.
+bool RepliesTo(std::span<const std::uint8_t> packet, const MacAddress& mac, std::uint32_t ip);
+
 struct ArpRequestCheck {
   ArpVerdict verdict = ArpVerdict::kMalformed;
   MacAddress senderMac{};      // who asks; set only for kAnswer
