@@ -8,8 +8,10 @@
 #include <clocale>
 #include <cstdio>
 #include <ctime>
+#include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 #include "platform/desktop.h"
 #include "search/form_load.h"
@@ -56,23 +58,40 @@ std::string ConsoleUsage() {
          "\n"
          "Each unit found is printed on stdout as \"http://ADDRESS MAC\"; the status log goes\n"
          "to stderr. ARP lookups need root or: sudo setcap cap_net_raw+ep vantrel-scan\n"
-         "Exit status: 0 search finished, 2 bad arguments or range, 3 could not search,\n"
+         "Exit status: 0 search finished, 2 bad arguments or range, 3 could not search (or\n"
+         "lookups stopped being possible during the search),\n"
          "130 stopped by SIGINT or SIGTERM.\n";
 }
 
 ConsoleRequest ParseConsoleArguments(std::span<const char* const> arguments) {
   ConsoleRequest request;
+  const auto refuse = [&request](std::string error) {
+    request.kind = ConsoleRequest::Kind::kUsageError;
+    request.error = std::move(error);
+    return request;
+  };
+  for (const char* argument : arguments) {
+    const std::string_view text(argument);
+    if (text == "--help" || text == "-h") {
+      if (arguments.size() != 1) {
+        return refuse(std::string(text) + " takes no other argument");
+      }
+      request.kind = ConsoleRequest::Kind::kHelp;
+      return request;
+    }
+    if (text.starts_with('-')) {
+      return refuse("unknown option '" + std::string(text) + "'");
+    }
+  }
   if (arguments.empty()) {
     return request;
   }
-  if (arguments.size() == 1 &&
-      (std::string_view(arguments[0]) == "--help" || std::string_view(arguments[0]) == "-h")) {
-    request.kind = ConsoleRequest::Kind::kHelp;
-    return request;
+  if (arguments.size() == 1) {
+    return refuse("an end address must follow the start address '" + std::string(arguments[0]) +
+                  "'");
   }
-  if (arguments.size() != 2) {
-    request.kind = ConsoleRequest::Kind::kUsageError;
-    return request;
+  if (arguments.size() > 2) {
+    return refuse("unexpected argument '" + std::string(arguments[2]) + "'");
   }
   request.kind = ConsoleRequest::Kind::kManual;
   request.boxes.start = SplitOctets(arguments[0]);
@@ -86,7 +105,7 @@ int RunConsoleScan(const ConsoleRequest& request) {
       std::fputs(ConsoleUsage().c_str(), stdout);
       return kExitFinished;
     case ConsoleRequest::Kind::kUsageError:
-      std::fputs(ConsoleUsage().c_str(), stderr);
+      std::fprintf(stderr, "vantrel-scan: %s\n\n%s", request.error.c_str(), ConsoleUsage().c_str());
       return kExitUsage;
     case ConsoleRequest::Kind::kManual:
       if (const auto refusal = CheckManualRange(request.boxes)) {
@@ -148,7 +167,7 @@ int RunConsoleScan(const ConsoleRequest& request) {
     return kExitInterrupted;
   }
   UnloadWorkers(form);
-  return started ? kExitFinished : kExitCouldNotSearch;
+  return started && !form.tally.Faulted() ? kExitFinished : kExitCouldNotSearch;
 }
 
 }  // namespace vantrel

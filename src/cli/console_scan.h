@@ -11,13 +11,15 @@ namespace vantrel {
 
 inline constexpr int kExitFinished = 0;
 inline constexpr int kExitUsage = 2;           // bad arguments, or a refused range
-inline constexpr int kExitCouldNotSearch = 3;  // no permission, off-link range, no worker
+inline constexpr int kExitCouldNotSearch = 3;  // no permission, off-link range, no worker,
+                                               // or lookups that could not run
 inline constexpr int kExitInterrupted = 130;   // SIGINT or SIGTERM acted as Stop Search
 
 struct ConsoleRequest {
   enum class Kind { kAutomatic, kManual, kHelp, kUsageError };
   Kind kind = Kind::kAutomatic;
-  RangeBoxes boxes;  // for kManual
+  RangeBoxes boxes;   // for kManual
+  std::string error;  // for kUsageError: what is wrong, naming the argument
 };
 
 ConsoleRequest ParseConsoleArguments(std::span<const char* const> arguments);

@@ -79,5 +79,23 @@ TEST(ConsoleArguments, PickTheRequest) {
   EXPECT_EQ(JoinOctets(manual.boxes.end), "10.77.2.254");
 }
 
+TEST(ConsoleArguments, ErrorsNameTheArgument) {
+  const struct {
+    std::vector<const char*> args;
+    std::string error;
+  } rows[] = {
+      {{"--help", "x"}, "--help takes no other argument"},
+      {{"10.0.0.1", "-q"}, "unknown option '-q'"},
+      {{"--version"}, "unknown option '--version'"},
+      {{"10.0.0.1"}, "an end address must follow the start address '10.0.0.1'"},
+      {{"a", "b", "c"}, "unexpected argument 'c'"},
+  };
+  for (const auto& row : rows) {
+    const ConsoleRequest request = ParseConsoleArguments(row.args);
+    EXPECT_EQ(request.kind, ConsoleRequest::Kind::kUsageError) << row.error;
+    EXPECT_EQ(request.error, row.error);
+  }
+}
+
 }  // namespace
 }  // namespace vantrel
