@@ -23,7 +23,7 @@ using namespace std::chrono_literals;
 
 // The first stop comes this long into a search, each later one a step further.
 constexpr auto kFirstStop = 300ms;
-constexpr auto kStopStep = 350ms;
+constexpr auto kStopStep = 250ms;
 constexpr auto kStopGrace = 10s;
 
 // One search, stopped after `after`; the stop's duration, or a negative value if it failed.
@@ -32,6 +32,9 @@ double StopOnce(std::chrono::milliseconds after) {
   vantrel::SearchSettings settings;
   vantrel::MainForm form(loop.Poster(), vantrel::PlatformSearchServices(), settings);
   vantrel::FinishFormLoad(form, vantrel::PlatformSocketApi());
+  settings.AutoMode = 0;  // eight third octets: seconds of searching, stopped well inside
+  settings.StartIP = "10.77.0.1";
+  settings.EndIP = "10.77.7.254";
   vantrel::StartSearch(form);
   if (form.searchBlocked) {
     std::fprintf(stderr, "stop_time: cannot search: %s\n", form.searchBlocked->c_str());

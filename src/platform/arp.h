@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <stop_token>
 #include <string>
 #include <vector>
@@ -32,6 +34,15 @@ IPAddr inet_addr(const char* cp);
 // holds *PhyAddrLen bytes. Safe to call from several threads at once.
 ULONG SendARP(IPAddr DestIP, IPAddr SrcIP, void* pMacAddr, ULONG* PhyAddrLen,
               std::stop_token stop = {});
+
+// While a search holds this, its lookups share one receiver per link, and requests for the
+// addresses it announces may go out ahead of their lookups. Lookups work without it.
+using ArpSearch = std::shared_ptr<void>;
+ArpSearch OpenArpSearch();
+
+// A hint for the open search: the addresses a walk will look up next, in its order. A
+// platform may ignore it.
+void AnnounceArpTargets(std::span<const IPAddr> next);
 
 // A SendARP result that means the lookup could not run at all (the link cannot be used, a
 // socket call failed, no right to send), as opposed to an answer, no answer or a stop.

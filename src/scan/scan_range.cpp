@@ -1,18 +1,19 @@
 // The range walker that every worker runs over its share.
 #include "scan/scan_range.h"
 
+#include <deque>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/arp.h"
+#include "scan/share_addresses.h"
 
 namespace vantrel {
 
 namespace {
-
-constexpr std::int32_t kFirstHost = 1;
-constexpr std::int32_t kLastHost = 254;
 
 void Tally(SearchTally& tally, const std::string& address, const LookupOutcome& outcome) {
   if (outcome.lookedUp && platform::LookupCouldNotRun(outcome.status)) {
@@ -44,44 +45,42 @@ bool Visit(const WalkContext& walk, const std::string& address) {
   return true;
 }
 
-// Hosts first to last of one third octet (an empty run when first > last).
-bool VisitHosts(const WalkContext& walk, const std::string& prefix, std::int32_t first,
-                std::int32_t last) {
-  for (std::int32_t host = first; host <= last; ++host) {
-    if (!Visit(walk, prefix + std::to_string(host))) {
-      return false;
-    }
+// Keeps the next kAnnouncedAhead addresses announced, so their requests can go out early.
+void Announce(const WalkContext& walk, const std::string& address) {
+  if (walk.announce != nullptr && *walk.announce) {
+    const platform::IPAddr next = platform::inet_addr(address.c_str());
+    (*walk.announce)(std::span(&next, 1));
   }
-  return true;
-}
-
-std::string ThirdPrefix(const std::string& twoOctets, std::int32_t third) {
-  return twoOctets + std::to_string(third) + ".";
 }
 
 }  // namespace
 
 void ScanRange(const WalkContext& walk, std::int32_t StartHost, std::int32_t EndHost,
                std::int32_t StartThird, std::int32_t EndThird) {
-  if (walk.AutoMode == 1) {
-    VisitHosts(walk, walk.LocalPrefix, StartHost, EndHost);
-    return;
+  ShareAddresses share = walk.AutoMode == 1
+                             ? ShareAddresses(walk.LocalPrefix, StartHost, EndHost)
+                             : ShareAddresses(std::to_string(walk.StartOctet1) + "." +
+                                                  std::to_string(walk.StartOctet2) + ".",
+                                              StartHost, EndHost, StartThird, EndThird);
+  std::deque<std::string> ahead;
+  while (ahead.size() <= kAnnouncedAhead) {
+    auto next = share.Next();
+    if (!next) {
+      break;
+    }
+    Announce(walk, *next);
+    ahead.push_back(std::move(*next));
   }
-  const std::string twoOctets =
-      std::to_string(walk.StartOctet1) + "." + std::to_string(walk.StartOctet2) + ".";
-  if (StartThird == EndThird) {
-    VisitHosts(walk, ThirdPrefix(twoOctets, StartThird), StartHost, EndHost);
-    return;
-  }
-  if (!VisitHosts(walk, ThirdPrefix(twoOctets, StartThird), StartHost, kLastHost)) {
-    return;
-  }
-  for (std::int32_t third = StartThird + 1; third <= EndThird - 1; ++third) {
-    if (!VisitHosts(walk, ThirdPrefix(twoOctets, third), kFirstHost, kLastHost)) {
+  while (!ahead.empty()) {
+    if (!Visit(walk, ahead.front())) {
       return;
     }
+    ahead.pop_front();
+    if (auto next = share.Next()) {
+      Announce(walk, *next);
+      ahead.push_back(std::move(*next));
+    }
   }
-  VisitHosts(walk, ThirdPrefix(twoOctets, EndThird), kFirstHost, EndHost);
 }
 
 }  // namespace vantrel

@@ -11,8 +11,10 @@
 namespace vantrel {
 
 SearchServices PlatformSearchServices() {
-  return SearchServices{PlatformArpLookup(), platform::TimeText, platform::ArpLookupAccess,
-                        platform::LocalSubnets, platform::LookupFaultText};
+  return SearchServices{PlatformArpLookup(),         platform::TimeText,
+                        platform::ArpLookupAccess,   platform::LocalSubnets,
+                        platform::LookupFaultText,   platform::OpenArpSearch,
+                        platform::AnnounceArpTargets};
 }
 
 MainForm::MainForm(EventPoster poster, SearchServices searchServices,

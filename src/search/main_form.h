@@ -10,6 +10,7 @@
 
 #include "platform/arp.h"
 #include "scan/check_address.h"
+#include "scan/scan_range.h"
 #include "scan/search_board.h"
 #include "scan/search_records.h"
 #include "scan/search_tally.h"
@@ -26,6 +27,9 @@ struct SearchServices {
   std::function<std::vector<platform::LocalSubnet>()> localSubnets;
   // Why lookups of an address could not run, for the status log.
   std::function<std::string(platform::IPAddr, platform::ULONG)> lookupFaultText;
+  // Optional: lets the lookups of a search work as one, and the walks announce ahead.
+  std::function<platform::ArpSearch()> openArpSearch;
+  ArpAnnounce announce;
 };
 
 SearchServices PlatformSearchServices();
@@ -51,6 +55,8 @@ struct MainForm {
   SearchState state;
   SearchBoard board;
   SearchTally tally;
+  // Held from the dispatch of a search's workers until the search is over.
+  platform::ArpSearch arpSearch;
   SearchButtons buttons;
   std::unique_ptr<FormThread> pThread;
   // Why the last Start Search could not search at all, when it could not.

@@ -174,6 +174,9 @@ bool DispatchWorkers(MainForm& form, int first) {
   const ProcedureTable procedures = form.Procedures();
   // A worker with an empty share would otherwise finish before the next one has started,
   // and the slots would all read 0 while the search still runs.
+  if (form.services.openArpSearch) {
+    form.arpSearch = form.services.openArpSearch();
+  }
   form.pThread->HoldStarts();
   for (int k = 1; k <= kWorkerCount; ++k) {
     form.pThread->ThreadCreate(std::to_string(k), procedures,
@@ -207,7 +210,8 @@ void FindUnits(MainForm& form, int entry, std::int16_t /*DummyArgument*/, std::s
                          &form.services.lookup,
                          &form.board,
                          std::move(stop),
-                         &form.tally};
+                         &form.tally,
+                         &form.services.announce};
   ScanRange(walk, share.StartHost, share.EndHost, share.StartThird, share.EndThird);
 }
 

@@ -53,6 +53,7 @@ void pThread_OnThreadFinish(MainForm& form, const std::string& ThreadIDString,
   SetMatchingSlot(form, ThreadIDString, 0);
   if (form.AllSlotsClear()) {
     SetButtons(form, false);
+    form.arpSearch.reset();
     LogProxySuspects(form);
     if (const auto fault = form.tally.Fault()) {
       // Not "Finished": the addresses after the fault were never searched.
@@ -79,6 +80,7 @@ void pThread_OnThreadTerminate(MainForm& form, const std::string& /*ThreadIDStri
                                std::int64_t /*ThreadHandle*/, std::int64_t /*ThreadID*/,
                                std::int32_t /*ExitCode*/) {
   SetButtons(form, false);
+  form.arpSearch.reset();  // lookups still winding down keep it until they return
 }
 
 void EndThread_Click(MainForm& form) {
@@ -105,6 +107,7 @@ void UnloadWorkers(MainForm& form) {
     }
   }
   form.pThread.reset();
+  form.arpSearch.reset();
 }
 
 }  // namespace vantrel

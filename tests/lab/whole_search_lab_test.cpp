@@ -184,9 +184,12 @@ TEST_F(LabStop, StopDuringASearchEndsEveryWorkerAtOnce) {
   SearchSettings settings;
   MainForm form(loop.Poster(), PlatformSearchServices(), settings);
   FinishFormLoad(form, PlatformSocketApi());
+  settings.AutoMode = 0;  // eight third octets: seconds of searching
+  settings.StartIP = "10.77.0.1";
+  settings.EndIP = "10.77.7.254";
   StartSearch(form);
   loop.RunPending();
-  std::this_thread::sleep_for(1s);  // every worker is now probing, most of them waiting
+  std::this_thread::sleep_for(500ms);  // every worker is now probing, most of them waiting
   ASSERT_GT(form.board.Snapshot().progressValue, 0.0F);
   const auto stopped = std::chrono::steady_clock::now();
   EndThread_Click(form);
@@ -204,7 +207,8 @@ TEST_F(LabStop, ConsoleProgramStopsOnSigint) {
   if (binary.empty()) {
     GTEST_SKIP() << "VANTREL_SCAN does not name the console program";
   }
-  const ConsoleRun run = RunConsole(binary, {}, 1500ms);
+  // Eight third octets take seconds to search, so the signal comes well inside the search.
+  const ConsoleRun run = RunConsole(binary, {"10.77.0.1", "10.77.7.254"}, 1500ms);
   EXPECT_EQ(run.status, 130) << run.err;
   EXPECT_NE(run.err.find(" Cancelled\n"), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find(" Finished - "), std::string::npos) << run.err;

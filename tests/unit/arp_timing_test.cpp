@@ -57,17 +57,17 @@ INSTANTIATE_TEST_SUITE_P(
                   Then({140ms}, Times(kRememberedReplies, 1ms)), 150ms}),
     test::RowName());
 
-TEST(LinkReplyTimes, EachLinkLearnsFromItsOwnReplies) {
-  LinkReplyTimes links;
+TEST(TargetReplyTimes, EachTargetLearnsFromItsOwnReplies) {
+  TargetReplyTimes links;
   links.Record(2, 400ms);
   links.Record(3, 1ms);
   EXPECT_EQ(links.GiveUpAfter(2), 600ms);
   EXPECT_EQ(links.GiveUpAfter(3), 150ms);
-  EXPECT_EQ(links.GiveUpAfter(4), 150ms) << "a link never seen waits the floor";
+  EXPECT_EQ(links.GiveUpAfter(4), 150ms) << "a target never seen waits the floor";
 }
 
-TEST(LinkReplyTimes, WorkersRecordAndReadAtOnce) {
-  LinkReplyTimes links;
+TEST(TargetReplyTimes, WorkersRecordAndReadAtOnce) {
+  TargetReplyTimes links;
   {
     std::vector<std::jthread> workers;
     workers.reserve(8);

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <span>
 #include <thread>
 
 #include "../row_name.h"
@@ -100,6 +102,34 @@ TEST(ScanRange, StopsBetweenTwoVisits) {
 
 // Eight walks finding units at the same moments leave every line whole, in walk order
 // within each walk, and exact counts.
+TEST(ScanRange, AnnouncesEveryAddressAheadOfItsLookupInWalkOrder) {
+  test::FakeLink link;
+  const ArpLookup base = link.Lookup();
+  std::vector<std::string> announced;
+  std::vector<std::size_t> announcedAtLookup;
+  const ArpLookup lookup = [&](std::uint32_t d, std::uint32_t s, void* m, std::uint32_t* l,
+                               std::stop_token t) {
+    announcedAtLookup.push_back(announced.size());
+    return base(d, s, m, l, std::move(t));
+  };
+  const ArpAnnounce announce = [&](std::span<const platform::IPAddr> next) {
+    for (const platform::IPAddr address : next) {
+      in_addr in{};
+      in.s_addr = address;
+      announced.emplace_back(inet_ntoa(in));
+    }
+  };
+  SearchBoard board;
+  board.SetProgressMax(400.0F);
+  ScanRange(WalkContext{0, "", 10, 1, &lookup, &board, {}, nullptr, &announce}, 200, 10, 4, 6);
+  const auto visited = link.Visited();
+  ASSERT_EQ(visited.size(), 319U);
+  EXPECT_EQ(announced, visited) << "each address once, in the walk's order";
+  for (std::size_t i = 0; i < visited.size(); ++i) {
+    ASSERT_EQ(announcedAtLookup[i], std::min(visited.size(), i + 1 + kAnnouncedAhead)) << i;
+  }
+}
+
 TEST(ScanRange, EightConcurrentWalksLoseNoLineAndCountExactly) {
   test::FakeLink link;
   for (int third = 0; third < 8; ++third) {

@@ -99,6 +99,16 @@ ArpReplyCheck CheckArpReply(std::span<const std::uint8_t> packet, std::uint32_t 
   return check;
 }
 
+std::optional<ArpAnswer> ReadArpReply(std::span<const std::uint8_t> packet) {
+  if (Unreadable(packet) || GetU16(packet, kOpcodeAt) != kOpReply) {
+    return std::nullopt;
+  }
+  ArpAnswer answer;
+  answer.senderIp = GetIp(packet, kSenderIpAt);
+  std::copy_n(packet.begin() + kSenderMacAt, kMacLength, answer.senderMac.begin());
+  return answer;
+}
+
 bool RepliesTo(std::span<const std::uint8_t> packet, const MacAddress& mac, std::uint32_t ip) {
   if (packet.size() < kArpPacketLength || GetIp(packet, kTargetIpAt) != ip) {
     return false;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 namespace vantrel::platform {
@@ -37,6 +38,14 @@ struct ArpReplyCheck {
 
 // Looks at bytes received after the Ethernet header (trailing padding allowed).
 ArpReplyCheck CheckArpReply(std::span<const std::uint8_t> packet, std::uint32_t targetIp);
+
+struct ArpAnswer {
+  std::uint32_t senderIp = 0;  // network byte order
+  MacAddress senderMac{};
+};
+
+// The sender of an Ethernet/IPv4 reply (trailing padding allowed); nothing for anything else.
+std::optional<ArpAnswer> ReadArpReply(std::span<const std::uint8_t> packet);
 
 // Whether a packet answers the asker (mac, ip) and nobody else: its target protocol address
 // is ip, and its target hardware address is mac or broadcast (some devices broadcast their

@@ -1,4 +1,4 @@
-// The give-up time of ARP lookups, learned per link from the replies seen there.
+// The give-up time of ARP lookups, learned per target from its replies.
 #include "platform/linux/arp_timing.h"
 
 #include <algorithm>
@@ -18,15 +18,15 @@ microseconds ReplyTimes::GiveUpAfter() const {
   return std::clamp<microseconds>(margin, kGiveUpFloor, kGiveUpCeiling);
 }
 
-void LinkReplyTimes::Record(int link, microseconds replyTime) {
+void TargetReplyTimes::Record(std::uint32_t target, microseconds replyTime) {
   const std::scoped_lock lock(mutex_);
-  links_[link].Record(replyTime);
+  targets_[target].Record(replyTime);
 }
 
-microseconds LinkReplyTimes::GiveUpAfter(int link) const {
+microseconds TargetReplyTimes::GiveUpAfter(std::uint32_t target) const {
   const std::scoped_lock lock(mutex_);
-  const auto found = links_.find(link);
-  return found == links_.end() ? microseconds(kGiveUpFloor) : found->second.GiveUpAfter();
+  const auto found = targets_.find(target);
+  return found == targets_.end() ? microseconds(kGiveUpFloor) : found->second.GiveUpAfter();
 }
 
 }  // namespace vantrel::platform

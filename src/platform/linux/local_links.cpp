@@ -1,5 +1,5 @@
 // The subnets a search may use, and why lookups on a subnet could not run.
-#include <net/if.h>
+#include <arpa/inet.h>
 
 #include <string>
 
@@ -8,44 +8,45 @@
 
 namespace vantrel::platform {
 
+namespace {
+
+bool Holds(const InterfaceAddress& entry, IPAddr address) {
+  const std::uint32_t mask = ntohl(entry.netmask);
+  return (ntohl(address) & mask) == (ntohl(entry.address) & mask);
+}
+
+}  // namespace
+
 std::vector<LocalSubnet> LocalSubnets() {
   std::vector<LocalSubnet> subnets;
-  const IfAddrsList list = ReadInterfaces();
-  for (const ifaddrs* entry = list.get(); entry != nullptr; entry = entry->ifa_next) {
-    if (IsUsableIpv4(*entry)) {
-      const auto link = ReadLinkLayer(list.get(), LinkName(entry->ifa_name));
-      subnets.push_back({Ipv4Of(entry->ifa_addr), Ipv4Of(entry->ifa_netmask),
-                         link.has_value() && link->arpCapable});
+  for (const InterfaceAddress& entry : ReadAddresses()) {
+    if (entry.up && !entry.loopback) {
+      subnets.push_back(
+          {entry.address, entry.netmask, entry.layer.has_value() && entry.layer->arpCapable});
     }
   }
   return subnets;
 }
 
 std::string LookupFaultText(IPAddr DestIP, ULONG status) {
-  switch (status) {
-    case kErrorAccessDenied:
-      return "ARP lookups are not permitted";
-    case kErrorGenFailure:
-      return "a network call failed";
-    default:
-      break;
-  }
   // The subnet's address stays on a link that went down; a removed address leaves nothing.
-  const IfAddrsList list = ReadInterfaces();
-  for (const ifaddrs* entry = list.get(); entry != nullptr; entry = entry->ifa_next) {
-    if (!IsIpv4(*entry) || (entry->ifa_flags & IFF_LOOPBACK) != 0 || !SubnetHolds(*entry, DestIP)) {
+  bool onSubnet = false;
+  for (const InterfaceAddress& entry : ReadAddresses()) {
+    if (entry.loopback || !Holds(entry, DestIP)) {
       continue;
     }
-    const std::string link(LinkName(entry->ifa_name));
-    if ((entry->ifa_flags & IFF_UP) == 0) {
-      return "link " + link + " is down";
+    onSubnet = true;
+    if (!entry.up) {
+      return "link " + entry.link + " is down";
     }
-    const auto layer = ReadLinkLayer(list.get(), link);
-    if (!layer || !layer->arpCapable) {
-      return "link " + link + " does not use ARP";
+    if (!entry.layer || !entry.layer->arpCapable) {
+      return "link " + entry.link + " does not use ARP";
     }
   }
-  return "no network interface of this PC is on its subnet any more";
+  if (!onSubnet) {
+    return "no network interface of this PC is on its subnet any more";
+  }
+  return status == kErrorAccessDenied ? "ARP lookups are not permitted" : "a network call failed";
 }
 
 }  // namespace vantrel::platform
