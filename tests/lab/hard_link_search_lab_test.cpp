@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "../row_name.h"
 #include "lab_hosts.h"
 #include "search/form_load.h"
 #include "search/main_form.h"
 #include "search/search_planner.h"
+#include "table_row.h"
 
 namespace vantrel::lab {
 namespace {

@@ -12,12 +12,12 @@
 #include <sstream>
 #include <thread>
 
-#include "../row_name.h"
 #include "lab_hosts.h"
 #include "search/form_load.h"
 #include "search/main_form.h"
 #include "search/search_planner.h"
 #include "search/worker_lifecycle.h"
+#include "table_row.h"
 
 namespace vantrel::lab {
 namespace {

@@ -17,7 +17,7 @@
 #include <memory>
 #include <sstream>
 
-#include "../unit/form_fixture.h"
+#include "form_fixture.h"
 #include "ui/range_dialog.h"
 #include "ui_fixture.h"
 

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "../row_name.h"
+#include "table_row.h"
 
 namespace vantrel {
 namespace {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "../row_name.h"
+#include "table_row.h"
 #include "ui_fixture.h"
 
 namespace vantrel {

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "../row_name.h"
+#include "table_row.h"
 
 namespace vantrel::platform {
 namespace {

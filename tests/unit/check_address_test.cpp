@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../row_name.h"
 #include "fake_link.h"
+#include "table_row.h"
 
 namespace vantrel {
 namespace {

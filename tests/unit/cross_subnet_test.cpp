@@ -6,8 +6,8 @@
 
 #include <sstream>
 
-#include "../row_name.h"
 #include "form_fixture.h"
+#include "table_row.h"
 
 namespace vantrel {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../row_name.h"
 #include "cli/console_scan.h"
+#include "table_row.h"
 
 namespace vantrel {
 namespace {

@@ -6,8 +6,8 @@
 #include <set>
 #include <thread>
 
-#include "../row_name.h"
 #include "fake_link.h"
+#include "table_row.h"
 
 namespace vantrel {
 namespace {

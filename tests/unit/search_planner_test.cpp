@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../row_name.h"
 #include "form_fixture.h"
+#include "table_row.h"
 
 namespace vantrel {
 namespace {

@@ -5,11 +5,11 @@
 
 #include <cstring>
 
-#include "../row_name.h"
 #include "platform/desktop.h"
 #include "platform/winsock_errors.h"
 #include "scan/search_board.h"
 #include "scan/search_records.h"
+#include "table_row.h"
 
 namespace vantrel {
 namespace {
