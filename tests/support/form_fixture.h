@@ -18,7 +18,7 @@ inline SearchServices FakeServices(FakeLink& link) {
   services.lookup = link.Lookup();
   services.timeText = [] { return std::string("12:34:56"); };
   services.arpAccess = [] { return platform::ArpAccess::kPermitted; };
-  // 10.0.0.0/8 and 192.168.0.0/16 count as local.
+  // 10.0.0.0/8, 192.168.0.0/16 and 172.16.0.0/16 count as local.
   services.localSubnets = [] {
     return std::vector<platform::LocalSubnet>{
         {platform::inet_addr("10.0.0.1"), platform::inet_addr("255.0.0.0")},
