@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "../row_name.h"
-#include "lab_hosts.h"
+#include "lines.h"
 #include "search/form_load.h"
 #include "search/main_form.h"
 #include "search/search_planner.h"
+#include "slow_host_lab.h"
+#include "table_row.h"
 
 namespace vantrel::lab {
 namespace {
@@ -18,27 +19,21 @@ using namespace std::chrono_literals;
 // The automatic search covers the scanner's own /24.
 constexpr const char* kOwnSubnet = "10.77.0.";
 
-struct HardLinkRow {
-  const char* name;
+struct HardLinkRow : test::Row {
   bool first_reply_lost;  // every host of the subnet loses its first reply
 };
 
-class HardLinkSearch : public LabTest, public testing::WithParamInterface<HardLinkRow> {
+class HardLinkSearch : public SlowHostLab, public testing::WithParamInterface<HardLinkRow> {
  protected:
   void SetUp() override {
-    LabTest::SetUp();
-    if (IsSkipped()) {
+    SlowHostLab::SetUp();
+    if (IsSkipped() || HasFatalFailure()) {
       return;
-    }
-    if (ResponderBinary().empty()) {
-      GTEST_SKIP() << "VANTREL_LAB_RESPONDER does not name the slow_responder program";
     }
     if (GetParam().first_reply_lost && !CanSetReplyLoss()) {
       GTEST_SKIP() << "nft (package nftables) is missing: cannot drop a host's replies";
     }
-    ASSERT_TRUE(SetSlowHosts(true)) << "lab.sh slow failed";
-    slow_started_ = true;
-    for (const auto& list : {hosts_, SlowLabHosts()}) {
+    for (const auto& list : {hosts_, slow_hosts_}) {
       std::copy_if(list.begin(), list.end(), std::back_inserter(subnet_),
                    [](const LabHost& host) { return host.ip.starts_with(kOwnSubnet); });
     }
@@ -47,9 +42,7 @@ class HardLinkSearch : public LabTest, public testing::WithParamInterface<HardLi
     for (const std::string& ip : lossy_) {
       EXPECT_TRUE(SetReplyLoss(ip, 0)) << ip;
     }
-    if (slow_started_) {
-      EXPECT_TRUE(SetSlowHosts(false)) << "lab.sh slow off failed";
-    }
+    SlowHostLab::TearDown();
   }
 
   // The result lines of the subnet's units, the late ones among them.
@@ -57,7 +50,7 @@ class HardLinkSearch : public LabTest, public testing::WithParamInterface<HardLi
     std::multiset<std::string> lines;
     for (const LabHost& host : subnet_) {
       if (host.kind == HostKind::kUnit) {
-        lines.insert("http://" + host.ip + " " + MacText(host.mac) + "\r\n");
+        lines.insert("http://" + host.ip + " " + ShownMac(host.mac));
       }
     }
     return lines;
@@ -65,16 +58,11 @@ class HardLinkSearch : public LabTest, public testing::WithParamInterface<HardLi
 
   std::vector<LabHost> subnet_;
   std::vector<std::string> lossy_;
-  bool slow_started_ = false;
 };
 
 std::multiset<std::string> ResultLines(const std::string& box) {
-  std::multiset<std::string> lines;
-  for (std::size_t from = 0, end; (end = box.find("\r\n", from)) != std::string::npos;
-       from = end + 2) {
-    lines.insert(box.substr(from, end + 2 - from));
-  }
-  return lines;
+  const auto lines = test::Lines(box);
+  return {lines.begin(), lines.end()};
 }
 
 TEST_P(HardLinkSearch, AutomaticSearchFindsEveryUnitOfTheSubnet) {

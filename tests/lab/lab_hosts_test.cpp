@@ -16,7 +16,7 @@ bool StartsWith(const std::string& text, const std::string& prefix) {
 TEST_F(LabHostList, KindsAgreeWithTheMacs) {
   for (const LabHost& host : hosts_) {
     SCOPED_TRACE(host.ip);
-    const std::string mac = MacText(host.mac);
+    const std::string mac = ShownMac(host.mac);
     const bool zero_start = StartsWith(mac, "00-00-00-00-");
     EXPECT_EQ(StartsWith(mac, "0A-1B-2C-3D-4"), host.kind == HostKind::kUnit);
     EXPECT_EQ(zero_start, host.kind == HostKind::kZero);

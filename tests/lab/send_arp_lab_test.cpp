@@ -13,7 +13,6 @@
 #include <array>
 #include <chrono>
 #include <cstring>
-#include <ostream>
 #include <stop_token>
 #include <string>
 #include <thread>
@@ -21,6 +20,8 @@
 
 #include "lab_hosts.h"
 #include "platform/arp.h"
+#include "slow_host_lab.h"
+#include "table_row.h"
 
 namespace vantrel::lab {
 namespace {
@@ -46,7 +47,7 @@ Lookup LookUp(const std::string& ip, std::stop_token stop = {}) {
   Lookup result;
   result.status = platform::SendARP(Addr(ip), 0, buffer.data(), &length, std::move(stop));
   result.length = length;
-  result.mac = MacText(std::span(buffer.data(), std::min<std::size_t>(length, buffer.size())));
+  result.mac = ShownMac(std::span(buffer.data(), std::min<std::size_t>(length, buffer.size())));
   return result;
 }
 
@@ -144,7 +145,7 @@ TEST_F(SendArpLab, EveryHostAnswersWithItsMac) {
     // The zero-prefixed host answers too; the probe, not the lookup, turns it away.
     EXPECT_EQ(found.status, platform::kNoError);
     EXPECT_EQ(found.length, 6U);
-    EXPECT_EQ(found.mac, MacText(host.mac));
+    EXPECT_EQ(found.mac, ShownMac(host.mac));
   }
 }
 
@@ -160,22 +161,20 @@ TEST_F(SendArpLab, RequestGoesOutFromTheLabLinkAndAddress) {
   ASSERT_EQ(requests.size(), 1U) << "one request is enough for a host that answers";
   const auto& bytes = requests.front().bytes;
   EXPECT_TRUE(requests.front().outgoing);
-  EXPECT_EQ(MacText(std::span(bytes).subspan(8, 6)), MacText(kScannerMac));
+  EXPECT_EQ(ShownMac(std::span(bytes).subspan(8, 6)), ShownMac(kScannerMac));
   const std::vector<std::uint8_t> senderIp(bytes.begin() + 14, bytes.begin() + 18);
   EXPECT_EQ(senderIp, (std::vector<std::uint8_t>{10, 77, 0, 1}));
 }
 
-struct RefusedCase {
-  std::string name;
+struct RefusedRow : test::Row {
   std::string ip;
   ULONG expected;
-  friend void PrintTo(const RefusedCase& row, std::ostream* os) { *os << row.name; }
 };
 
-class SendArpRefused : public LabTest, public testing::WithParamInterface<RefusedCase> {};
+class SendArpRefused : public LabTest, public testing::WithParamInterface<RefusedRow> {};
 
 TEST_P(SendArpRefused, AtOnceAndWithoutTraffic) {
-  const RefusedCase& row = GetParam();
+  const RefusedRow& row = GetParam();
   ArpWatch watch;
   ASSERT_TRUE(watch.ok());
   const auto start = Clock::now();
@@ -188,21 +187,21 @@ TEST_P(SendArpRefused, AtOnceAndWithoutTraffic) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SendArpRefused,
-    testing::Values(RefusedCase{"OffLink", kOffLinkIp, platform::kErrorNetworkUnreachable},
-                    RefusedCase{"LinkWithoutArp", kNoArpLinkIp, platform::kErrorNetworkUnreachable},
-                    RefusedCase{"LinkThatIsDown", kDownLinkIp, platform::kErrorNetworkUnreachable},
-                    RefusedCase{"Loopback", "127.0.0.1", platform::kErrorNetworkUnreachable},
-                    RefusedCase{"ZeroAddress", "0.0.0.0", platform::kErrorInvalidParameter},
-                    RefusedCase{"UnreadableText", "10.77.0.x", platform::kErrorInvalidParameter},
-                    RefusedCase{"LabBroadcast", kLabBroadcastIp, platform::kErrorInvalidParameter}),
-    [](const testing::TestParamInfo<RefusedCase>& row) { return row.param.name; });
+    testing::Values(RefusedRow{"OffLink", kOffLinkIp, platform::kErrorNetworkUnreachable},
+                    RefusedRow{"LinkWithoutArp", kNoArpLinkIp, platform::kErrorNetworkUnreachable},
+                    RefusedRow{"LinkThatIsDown", kDownLinkIp, platform::kErrorNetworkUnreachable},
+                    RefusedRow{"Loopback", "127.0.0.1", platform::kErrorNetworkUnreachable},
+                    RefusedRow{"ZeroAddress", "0.0.0.0", platform::kErrorInvalidParameter},
+                    RefusedRow{"UnreadableText", "10.77.0.x", platform::kErrorInvalidParameter},
+                    RefusedRow{"LabBroadcast", kLabBroadcastIp, platform::kErrorInvalidParameter}),
+    test::RowName());
 
 TEST_F(SendArpLab, OwnAddressesAnswerWithoutTraffic) {
   ArpWatch watch;
   ASSERT_TRUE(watch.ok());
   const Lookup scanner = LookUp(kScannerIp);
   EXPECT_EQ(scanner.status, platform::kNoError);
-  EXPECT_EQ(scanner.mac, MacText(kScannerMac));
+  EXPECT_EQ(scanner.mac, ShownMac(kScannerMac));
   // Even on a link without ARP, our own address is known.
   EXPECT_EQ(LookUp(kAuxIp).status, platform::kNoError);
   const auto packets = watch.Collect(kQuietWindow);
@@ -210,18 +209,16 @@ TEST_F(SendArpLab, OwnAddressesAnswerWithoutTraffic) {
   EXPECT_TRUE(RequestsFor(packets, Addr(kAuxIp)).empty());
 }
 
-struct BufferCase {
-  std::string name;
+struct BufferRow : test::Row {
   bool null_buffer;
   bool null_length;
   ULONG length;
-  friend void PrintTo(const BufferCase& row, std::ostream* os) { *os << row.name; }
 };
 
-class SendArpBuffer : public LabTest, public testing::WithParamInterface<BufferCase> {};
+class SendArpBuffer : public LabTest, public testing::WithParamInterface<BufferRow> {};
 
 TEST_P(SendArpBuffer, IsRefusedBeforeAnyLookup) {
-  const BufferCase& row = GetParam();
+  const BufferRow& row = GetParam();
   std::array<std::uint8_t, 6> buffer{};
   ULONG length = row.length;
   const ULONG status =
@@ -232,13 +229,11 @@ TEST_P(SendArpBuffer, IsRefusedBeforeAnyLookup) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SendArpBuffer,
-                         testing::Values(BufferCase{"NullBuffer", true, false, 6},
-                                         BufferCase{"NullLength", false, true, 6},
-                                         BufferCase{"FiveBytes", false, false, 5},
-                                         BufferCase{"ZeroBytes", false, false, 0}),
-                         [](const testing::TestParamInfo<BufferCase>& row) {
-                           return row.param.name;
-                         });
+                         testing::Values(BufferRow{"NullBuffer", true, false, 6},
+                                         BufferRow{"NullLength", false, true, 6},
+                                         BufferRow{"FiveBytes", false, false, 5},
+                                         BufferRow{"ZeroBytes", false, false, 0}),
+                         test::RowName());
 
 TEST_F(SendArpLab, StopWakesAWaitingLookupAtOnce) {
   std::stop_source stop;
@@ -284,7 +279,7 @@ TEST_F(SendArpLab, EightThreadsEachFindEveryHost) {
       const LabHost& host = hosts_[(i + t * 3) % hosts_.size()];
       SCOPED_TRACE("thread " + std::to_string(t) + ", " + host.ip);
       EXPECT_EQ(found[t][i].status, platform::kNoError);
-      EXPECT_EQ(found[t][i].mac, MacText(host.mac));
+      EXPECT_EQ(found[t][i].mac, ShownMac(host.mac));
     }
   }
 }
@@ -318,33 +313,10 @@ TEST_F(SendArpLab, EveryHostIsFoundThoughItsFirstReplyIsLost) {
     const auto requests = RequestsFor(watch.Collect(milliseconds(10)), Addr(host.ip));
     ASSERT_TRUE(SetReplyLoss(host.ip, 0));
     EXPECT_EQ(found.status, platform::kNoError);
-    EXPECT_EQ(found.mac, MacText(host.mac));
+    EXPECT_EQ(found.mac, ShownMac(host.mac));
     EXPECT_GE(OutgoingCount(requests), 2U) << "the first reply was lost, so a request went again";
   }
 }
-
-// The hosts of slow_hosts.tsv, which answer late, are in the lab only for these tests.
-class SlowHostLab : public LabTest {
- protected:
-  void SetUp() override {
-    LabTest::SetUp();
-    if (IsSkipped()) {
-      return;
-    }
-    if (ResponderBinary().empty()) {
-      GTEST_SKIP() << "VANTREL_LAB_RESPONDER does not name the slow_responder program";
-    }
-    ASSERT_TRUE(SetSlowHosts(true)) << "lab.sh slow failed";
-    slow_hosts_ = SlowLabHosts();
-    ASSERT_FALSE(slow_hosts_.empty());
-  }
-  void TearDown() override {
-    if (!slow_hosts_.empty()) {
-      EXPECT_TRUE(SetSlowHosts(false)) << "lab.sh slow off failed";
-    }
-  }
-  std::vector<LabHost> slow_hosts_;
-};
 
 // Less than any slow host's delay: an answer this late cannot come from its kernel.
 constexpr milliseconds kLateAnswer{90};
@@ -356,7 +328,7 @@ TEST_F(SlowHostLab, LateHostIsFoundWithItsMac) {
     const Lookup found = LookUp(host.ip);
     EXPECT_GE(Clock::now() - start, kLateAnswer) << "the host answered early: is its ARP off?";
     EXPECT_EQ(found.status, platform::kNoError);
-    EXPECT_EQ(found.mac, MacText(host.mac));
+    EXPECT_EQ(found.mac, ShownMac(host.mac));
   }
 }
 
@@ -369,7 +341,7 @@ TEST_F(SlowHostLab, LateHostIsFoundThoughItsFirstReplyIsLost) {
     ASSERT_TRUE(DropEveryOtherReply(host.ip)) << "lab.sh lossy failed";
     const Lookup found = LookUp(host.ip);
     EXPECT_EQ(found.status, platform::kNoError);
-    EXPECT_EQ(found.mac, MacText(host.mac));
+    EXPECT_EQ(found.mac, ShownMac(host.mac));
   }
 }
 

@@ -12,17 +12,19 @@
 #include <sstream>
 #include <thread>
 
-#include "../row_name.h"
 #include "lab_hosts.h"
+#include "lines.h"
 #include "search/form_load.h"
 #include "search/main_form.h"
 #include "search/search_planner.h"
 #include "search/worker_lifecycle.h"
+#include "table_row.h"
 
 namespace vantrel::lab {
 namespace {
 
 using namespace std::chrono_literals;
+using test::Lines;
 
 std::uint32_t HostOrder(const std::string& ip) {
   unsigned a = 0, b = 0, c = 0, d = 0;
@@ -30,18 +32,7 @@ std::uint32_t HostOrder(const std::string& ip) {
   return (a << 24U) | (b << 16U) | (c << 8U) | d;
 }
 
-std::vector<std::string> Lines(const std::string& text, const std::string& lineEnd) {
-  std::vector<std::string> lines;
-  std::size_t from = 0;
-  for (std::size_t end; (end = text.find(lineEnd, from)) != std::string::npos;
-       from = end + lineEnd.size()) {
-    lines.push_back(text.substr(from, end - from));
-  }
-  return lines;
-}
-
-struct SearchRow {
-  const char* name;
+struct SearchRow : test::Row {
   const char* start;  // empty: the automatic search of the lab's own /24
   const char* end;
   int addresses;  // the progress value a finished search reaches
@@ -61,7 +52,7 @@ class WholeSearch : public LabTest, public ::testing::WithParamInterface<SearchR
       const bool hostZero = (value & 0xFFU) == 0 && host.ip != first;
       if (host.kind == HostKind::kUnit && value >= HostOrder(first) && value <= HostOrder(last) &&
           !hostZero) {
-        lines.insert("http://" + host.ip + " " + MacText(host.mac));
+        lines.insert("http://" + host.ip + " " + ShownMac(host.mac));
       }
     }
     return lines;

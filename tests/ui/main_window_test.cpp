@@ -15,9 +15,9 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
-#include <sstream>
 
-#include "../unit/form_fixture.h"
+#include "form_fixture.h"
+#include "lines.h"
 #include "ui/range_dialog.h"
 #include "ui_fixture.h"
 
@@ -33,13 +33,9 @@ using namespace std::chrono_literals;
 const std::vector<std::uint8_t> kUnitMac{0x0A, 0x1B, 0x2C, 0x3D, 0x4F, 0x01};
 constexpr int kWaitMs = 10000;  // an upper bound only; every wait ends as soon as it holds
 
+// The lines of a box's shown text, which breaks them at LF alone.
 std::vector<std::string> Lines(const std::string& shown) {
-  std::vector<std::string> lines;
-  std::istringstream in(shown);
-  for (std::string line; std::getline(in, line);) {
-    lines.push_back(line);
-  }
-  return lines;
+  return test::Lines(shown, "\n");
 }
 
 class MainWindowTest : public ::testing::Test {

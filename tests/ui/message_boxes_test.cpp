@@ -3,31 +3,24 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 
-#include "../row_name.h"
+#include "table_row.h"
 
 namespace vantrel {
 namespace {
 
-struct BoxCase {
-  const char* name;
+struct BoxStyleRow : test::Row {
   int style;
   std::string title;
   QMessageBox::Icon icon;
   const char* shownTitle;
 };
 
-// Rows print as their names in test listings.
-void PrintTo(const BoxCase& row, std::ostream* out) {
-  *out << row.name;
-}
-
-class MessageBoxStyles : public ::testing::TestWithParam<BoxCase> {};
+class MessageBoxStyles : public ::testing::TestWithParam<BoxStyleRow> {};
 
 TEST_P(MessageBoxStyles, IconTitleAndOneOkButton) {
-  const BoxCase& c = GetParam();
+  const BoxStyleRow& c = GetParam();
   const auto box = MakeMessageBox("<b>1 < 2</b>", c.style, c.title);
   EXPECT_EQ(box->icon(), c.icon);
   EXPECT_EQ(box->windowTitle().toStdString(), c.shownTitle);
@@ -36,13 +29,14 @@ TEST_P(MessageBoxStyles, IconTitleAndOneOkButton) {
   EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MessageBoxStyles,
-    ::testing::Values(BoxCase{"ErrorUntitled", 16, "", QMessageBox::Critical, "Vantrel Scanner"},
-                      BoxCase{"WarningTitled", 48, "Invalid", QMessageBox::Warning, "Invalid"},
-                      BoxCase{"InformationTitled", 64, "Information", QMessageBox::Information,
-                              "Information"}),
-    test::RowName());
+INSTANTIATE_TEST_SUITE_P(Cases, MessageBoxStyles,
+                         ::testing::Values(BoxStyleRow{"ErrorUntitled", 16, "",
+                                                       QMessageBox::Critical, "Vantrel Scanner"},
+                                           BoxStyleRow{"WarningTitled", 48, "Invalid",
+                                                       QMessageBox::Warning, "Invalid"},
+                                           BoxStyleRow{"InformationTitled", 64, "Information",
+                                                       QMessageBox::Information, "Information"}),
+                         test::RowName());
 
 }  // namespace
 }  // namespace vantrel

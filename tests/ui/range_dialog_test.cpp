@@ -10,11 +10,12 @@
 #include <QRadioButton>
 #include <QTest>
 #include <array>
-#include <ostream>
 #include <string>
 #include <vector>
 
-#include "../row_name.h"
+#include "refused_ranges.h"
+#include "scan/range_check.h"
+#include "table_row.h"
 #include "ui_fixture.h"
 
 namespace vantrel {
@@ -23,10 +24,6 @@ namespace {
 using test::BoxCapture;
 using test::ShownBox;
 using Octets = std::array<std::string, 4>;
-
-std::string Join(const Octets& octets) {
-  return octets[0] + "." + octets[1] + "." + octets[2] + "." + octets[3];
-}
 
 class RangeDialogTest : public ::testing::Test {
  protected:
@@ -79,8 +76,7 @@ class RangeDialogTest : public ::testing::Test {
 
 // ---- The load step ----
 
-struct LoadCase {
-  const char* name;
+struct LoadRow : test::Row {
   std::int16_t autoMode;
   std::string localIP;
   std::string startIP;
@@ -89,15 +85,10 @@ struct LoadCase {
   Octets shownEnd;
 };
 
-// Rows print as their names in test listings.
-void PrintTo(const LoadCase& row, std::ostream* out) {
-  *out << row.name;
-}
-
-class RangeDialogLoad : public RangeDialogTest, public ::testing::WithParamInterface<LoadCase> {};
+class RangeDialogLoad : public RangeDialogTest, public ::testing::WithParamInterface<LoadRow> {};
 
 TEST_P(RangeDialogLoad, ShowsTheSettingsWithTheOptionThatMatches) {
-  const LoadCase& c = GetParam();
+  const LoadRow& c = GetParam();
   settings = {c.autoMode, c.startIP, c.endIP, c.localIP, ""};
   Open();
   EXPECT_EQ(Texts(dialog->txtStartIP), c.shownStart);
@@ -111,148 +102,96 @@ TEST_P(RangeDialogLoad, ShowsTheSettingsWithTheOptionThatMatches) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RangeDialogLoad,
-    ::testing::Values(LoadCase{"AutomaticShowsTheLocalSlash24",
-                               1,
-                               "192.168.1.37",
-                               "",
-                               "",
-                               {"192", "168", "1", "1"},
-                               {"192", "168", "1", "254"}},
-                      LoadCase{"ManualShowsTheStoredRange",
-                               0,
-                               "192.168.1.37",
-                               "10.0.5.7",
-                               "10.0.9.200",
-                               {"10", "0", "5", "7"},
-                               {"10", "0", "9", "200"}},
-                      LoadCase{"AutomaticWithoutALocalAddressLeavesTheBoxesEmpty",
-                               1,
-                               "",
-                               "",
-                               "",
-                               {"", "", "", ""},
-                               {"", "", "", ""}},
-                      LoadCase{"AutomaticWithAnAddressOfTwoDotsLeavesTheBoxesEmpty",
-                               1,
-                               "10.0.7",
-                               "",
-                               "",
-                               {"", "", "", ""},
-                               {"", "", "", ""}}),
+    ::testing::Values(LoadRow{"AutomaticShowsTheLocalSlash24",
+                              1,
+                              "192.168.1.37",
+                              "",
+                              "",
+                              {"192", "168", "1", "1"},
+                              {"192", "168", "1", "254"}},
+                      LoadRow{"ManualShowsTheStoredRange",
+                              0,
+                              "192.168.1.37",
+                              "10.0.5.7",
+                              "10.0.9.200",
+                              {"10", "0", "5", "7"},
+                              {"10", "0", "9", "200"}},
+                      LoadRow{"AutomaticWithoutALocalAddressLeavesTheBoxesEmpty",
+                              1,
+                              "",
+                              "",
+                              "",
+                              {"", "", "", ""},
+                              {"", "", "", ""}},
+                      LoadRow{"AutomaticWithAnAddressOfTwoDotsLeavesTheBoxesEmpty",
+                              1,
+                              "10.0.7",
+                              "",
+                              "",
+                              {"", "", "", ""},
+                              {"", "", "", ""}}),
     test::RowName());
 
 // ---- OK with a manual range ----
 
-struct OkCase {
-  const char* name;
-  Octets start;
-  Octets end;
+struct AcceptedRow : test::Row {
+  const char* start;
+  const char* end;
   std::vector<ShownBox> shown;
-  bool accepted;
 };
 
-// Rows print as their names in test listings.
-void PrintTo(const OkCase& row, std::ostream* out) {
-  *out << row.name;
-}
-
-const ShownBox kInvalidStart{"Invalid Start IP Address", 48, "Invalid"};
-const ShownBox kInvalidEnd{"Invalid End IP Address", 48, "Invalid"};
-const ShownBox kClassA{
-    "Too many IP Addresses to Scan. Use Only Class B (e.g. 172.16.x.x) or Class C (e.g. "
-    "192.168.0.x) Subnets",
-    48, "Class A Subnet"};
-const ShownBox kInvalidRange{"Invalid Range. End IP Address must be higher than Start IP Address.",
-                             48, "Invalid Range"};
 const ShownBox kLongRange{
     "Your range contains over 2500 IP Addresses. This may take a long time to scan.", 64,
     "Information"};
 
-class RangeDialogOk : public RangeDialogTest, public ::testing::WithParamInterface<OkCase> {};
+class RangeDialogOkAccepts : public RangeDialogTest,
+                             public ::testing::WithParamInterface<AcceptedRow> {};
 
-TEST_P(RangeDialogOk, StoresAnAcceptedRangeAsTypedOrRefusesWithTheFirstFailingCheck) {
-  const OkCase& c = GetParam();
+TEST_P(RangeDialogOkAccepts, StoresTheRangeAsTypedAndCloses) {
+  const AcceptedRow& row = GetParam();
   Open();
-  TypeManual(c.start, c.end);
+  TypeManual(SplitOctets(row.start), SplitOctets(row.end));
   QTest::mouseClick(dialog->cmdOK, Qt::LeftButton);
-  EXPECT_EQ(boxes.shown, c.shown);
-  if (c.accepted) {
-    EXPECT_EQ(settings.AutoMode, 0);
-    EXPECT_EQ(settings.StartIP, Join(c.start));
-    EXPECT_EQ(settings.EndIP, Join(c.end));
-    EXPECT_TRUE(Discarded());
-  } else {
-    EXPECT_EQ(settings.AutoMode, 1);
-    EXPECT_EQ(settings.StartIP, "1.2.3.4");
-    EXPECT_EQ(settings.EndIP, "1.2.3.5");
-    ASSERT_FALSE(Discarded());
-    EXPECT_EQ(Texts(dialog->txtStartIP), c.start);
-    EXPECT_EQ(Texts(dialog->txtEndIP), c.end);
-    EXPECT_TRUE(dialog->IPType[1]->isChecked());
-  }
+  EXPECT_EQ(boxes.shown, row.shown);
+  EXPECT_EQ(settings.AutoMode, 0);
+  EXPECT_EQ(settings.StartIP, row.start);
+  EXPECT_EQ(settings.EndIP, row.end);
+  EXPECT_TRUE(Discarded());
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, RangeDialogOk,
-    ::testing::Values(
-        OkCase{"OneAddress", {"10", "0", "1", "1"}, {"10", "0", "1", "1"}, {}, true},
-        OkCase{"LaterThirdOctetWithLowerHost",
-               {"10", "0", "1", "200"},
-               {"10", "0", "2", "5"},
-               {},
-               true},
-        OkCase{"TenThirdOctetsWithoutNotice",
-               {"10", "0", "0", "1"},
-               {"10", "0", "10", "254"},
-               {},
-               true},
-        OkCase{"ElevenThirdOctetsNoticeThenAccepted",
-               {"10", "0", "0", "1"},
-               {"10", "0", "11", "254"},
-               {kLongRange},
-               true},
-        OkCase{"EndThirdOctetBelowStart",
-               {"10", "0", "2", "5"},
-               {"10", "0", "1", "200"},
-               {kInvalidRange},
-               false},
-        OkCase{"EndHostBelowStartInTheSameThirdOctet",
-               {"10", "0", "1", "9"},
-               {"10", "0", "1", "8"},
-               {kInvalidRange},
-               false},
-        OkCase{"FirstOctetsDiffer", {"10", "0", "0", "1"}, {"11", "0", "0", "1"}, {kClassA}, false},
-        OkCase{"SameValueWrittenDifferently",
-               {"10", "0", "0", "1"},
-               {"010", "0", "0", "9"},
-               {kClassA},
-               false},
-        OkCase{"StartOctetOf255",
-               {"10", "0", "0", "255"},
-               {"10", "0", "0", "9"},
-               {kInvalidStart},
-               false},
-        OkCase{"StartFirstOctetZero",
-               {"0", "0", "0", "1"},
-               {"0", "0", "0", "9"},
-               {kInvalidStart},
-               false},
-        OkCase{
-            "EndOctetOf255", {"10", "0", "0", "1"}, {"10", "0", "255", "9"}, {kInvalidEnd}, false},
-        OkCase{"BothInvalidShowsOnlyTheStart",
-               {"10", "0", "0", "255"},
-               {"10", "0", "0", "256"},
-               {kInvalidStart},
-               false},
-        OkCase{"LettersInAStartBox",
-               {"10", "0", "1a", "1"},
-               {"10", "0", "1", "9"},
-               {kInvalidStart},
-               false},
-        OkCase{"EmptyEndBox", {"10", "0", "1", "1"}, {"10", "0", "1", ""}, {kInvalidEnd}, false},
-        OkCase{
-            "SignedNumber", {"10", "0", "1", "-1"}, {"10", "0", "1", "9"}, {kInvalidStart}, false}),
+    Ranges, RangeDialogOkAccepts,
+    ::testing::Values(AcceptedRow{"OneAddress", "10.0.1.1", "10.0.1.1", {}},
+                      AcceptedRow{"LaterThirdOctetWithLowerHost", "10.0.1.200", "10.0.2.5", {}},
+                      AcceptedRow{"TenThirdOctetsWithoutNotice", "10.0.0.1", "10.0.10.254", {}},
+                      AcceptedRow{"ElevenThirdOctetsNoticeThenAccepted",
+                                  "10.0.0.1",
+                                  "10.0.11.254",
+                                  {kLongRange}}),
     test::RowName());
+
+class RangeDialogOkRefuses : public RangeDialogTest,
+                             public ::testing::WithParamInterface<test::RefusedRange> {};
+
+TEST_P(RangeDialogOkRefuses, WithTheFirstFailingCheckKeepingTheDialogAsTyped) {
+  const test::RefusedRange& row = GetParam();
+  const Octets start = SplitOctets(row.start);
+  const Octets end = SplitOctets(row.end);
+  Open();
+  TypeManual(start, end);
+  QTest::mouseClick(dialog->cmdOK, Qt::LeftButton);
+  EXPECT_EQ(boxes.shown, (std::vector<ShownBox>{{row.message, 48, row.title}}));
+  EXPECT_EQ(settings.AutoMode, 1);
+  EXPECT_EQ(settings.StartIP, "1.2.3.4");
+  EXPECT_EQ(settings.EndIP, "1.2.3.5");
+  ASSERT_FALSE(Discarded());
+  EXPECT_EQ(Texts(dialog->txtStartIP), start);
+  EXPECT_EQ(Texts(dialog->txtEndIP), end);
+  EXPECT_TRUE(dialog->IPType[1]->isChecked());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, RangeDialogOkRefuses, ::testing::ValuesIn(test::kRefusedRanges),
+                         test::RowName());
 
 // ---- Other ways out, and the option buttons ----
 

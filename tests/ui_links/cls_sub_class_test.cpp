@@ -12,6 +12,7 @@
 #include "link_harness.h"
 #include "links/message_types.h"
 #include "links/mod_call_back.h"
+#include "table_row.h"
 
 namespace vantrel {
 namespace {
@@ -34,7 +35,7 @@ std::vector<Values> ValuesSeen(const RecordingWindow& window) {
   return values;
 }
 
-class SubClass : public ::testing::Test {
+class ClsSubClassTest : public ::testing::Test {
  protected:
   void SetUp() override { window.answer = kOwnAnswer; }
 
@@ -55,8 +56,7 @@ class SubClass : public ::testing::Test {
   int arrivals = 0;
 };
 
-struct DispatchRow {
-  const char* name;
+struct DispatchRow : test::Row {
   LRESULT ownAnswer;
   // What the handler does, given the object; null connects no handler at all.
   std::function<void(const clsSubClass&, HWND&, UINT&, WPARAM&, LPARAM&, LRESULT&)> handler;
@@ -64,9 +64,10 @@ struct DispatchRow {
   std::vector<Values> ownSees;  // what reaches the window's own procedure
 };
 
-class Dispatch : public SubClass, public ::testing::WithParamInterface<DispatchRow> {};
+class ClsSubClassDispatch : public ClsSubClassTest,
+                            public ::testing::WithParamInterface<DispatchRow> {};
 
-TEST_P(Dispatch, HandlerDecidesTheResult) {
+TEST_P(ClsSubClassDispatch, HandlerDecidesTheResult) {
   const DispatchRow& row = GetParam();
   window.answer = row.ownAnswer;
   if (row.handler) {
@@ -83,7 +84,7 @@ TEST_P(Dispatch, HandlerDecidesTheResult) {
 const Values kSent{kMessage, 5, 6};
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, Dispatch,
+    Cases, ClsSubClassDispatch,
     ::testing::Values(
         DispatchRow{"NoHandler", kOwnAnswer, nullptr, kOwnAnswer, {kSent}},
         DispatchRow{"HandlerDoesNothing",
@@ -130,9 +131,9 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     kOwnAnswer,
                     {{kMessage + 1, 7, -8}}}),
-    [](const auto& row) { return std::string(row.param.name); });
+    test::RowName());
 
-TEST_F(SubClass, EnableTwiceKeepsTheFirstWindow) {
+TEST_F(ClsSubClassTest, EnableTwiceKeepsTheFirstWindow) {
   Connect(nullptr);
   ASSERT_TRUE(sub->Enable(window.hwnd));
   const HWND other =
@@ -146,7 +147,7 @@ TEST_F(SubClass, EnableTwiceKeepsTheFirstWindow) {
   platform::DestroyWindowHandle(other);
 }
 
-TEST_F(SubClass, FailedEnableLeavesTheObjectFreeToEnableAgain) {
+TEST_F(ClsSubClassTest, FailedEnableLeavesTheObjectFreeToEnableAgain) {
   const HWND gone =
       platform::CreateWindowHandle([](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return 0; });
   platform::DestroyWindowHandle(gone);
@@ -159,7 +160,7 @@ TEST_F(SubClass, FailedEnableLeavesTheObjectFreeToEnableAgain) {
   EXPECT_EQ(arrivals, 1);
 }
 
-TEST_F(SubClass, UnsubclassRestoresTheOwnProcedure) {
+TEST_F(ClsSubClassTest, UnsubclassRestoresTheOwnProcedure) {
   sub->Unsubclass();  // not subclassed yet: nothing happens
   Connect([](HWND&, UINT&, WPARAM&, LPARAM&, LRESULT& r) { r = 1; });
   ASSERT_TRUE(sub->Enable(window.hwnd));
@@ -175,14 +176,14 @@ TEST_F(SubClass, UnsubclassRestoresTheOwnProcedure) {
   EXPECT_EQ(arrivals, 2);
 }
 
-TEST_F(SubClass, DestroyingTheObjectRestoresTheWindow) {
+TEST_F(ClsSubClassTest, DestroyingTheObjectRestoresTheWindow) {
   ASSERT_TRUE(sub->Enable(window.hwnd));
   sub.reset();
   EXPECT_EQ(platform::SendMessageA(window.hwnd, kMessage, 0, 0), kOwnAnswer);
   EXPECT_EQ(platform::GetPropA(window.hwnd, kObjPtrProperty), 0U);
 }
 
-TEST_F(SubClass, DestroyingTheObjectAfterItsWindowIsHarmless) {
+TEST_F(ClsSubClassTest, DestroyingTheObjectAfterItsWindowIsHarmless) {
   const HWND short_lived =
       platform::CreateWindowHandle([](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return 0; });
   ASSERT_TRUE(sub->Enable(short_lived));
@@ -191,13 +192,13 @@ TEST_F(SubClass, DestroyingTheObjectAfterItsWindowIsHarmless) {
   EXPECT_EQ(platform::SendMessageA(short_lived, kMessage, 0, 0), 0);
 }
 
-TEST_F(SubClass, WindowWithoutObjptrAnswersZeroWithoutItsOwnProcedure) {
+TEST_F(ClsSubClassTest, WindowWithoutObjptrAnswersZeroWithoutItsOwnProcedure) {
   platform::SetWindowLongA(window.hwnd, platform::GWL_WNDPROC, SubclassWindowProc);
   EXPECT_EQ(platform::SendMessageA(window.hwnd, kMessage, 0, 0), 0);
   EXPECT_TRUE(window.messages.empty());
 }
 
-TEST_F(SubClass, DispatchKeepsTheObjectWhenAHandlerDropsTheOwner) {
+TEST_F(ClsSubClassTest, DispatchKeepsTheObjectWhenAHandlerDropsTheOwner) {
   const std::weak_ptr<clsSubClass> watch = sub;
   Connect([this, &watch](HWND& h, UINT& m, WPARAM& w, LPARAM& l, LRESULT& r) {
     EXPECT_EQ(watch.use_count(), 2) << "the owner and the running dispatch";
@@ -212,7 +213,7 @@ TEST_F(SubClass, DispatchKeepsTheObjectWhenAHandlerDropsTheOwner) {
   EXPECT_EQ(arrivals, 1);
 }
 
-TEST_F(SubClass, NestedMessagesKeepTheirOwnValues) {
+TEST_F(ClsSubClassTest, NestedMessagesKeepTheirOwnValues) {
   Connect([](HWND& h, UINT& m, WPARAM& w, LPARAM&, LRESULT& r) {
     if (m == kMessage) {
       r = platform::SendMessageA(h, kMessage + 1, w + 1, 0) * 10 + static_cast<LRESULT>(w);
@@ -225,7 +226,7 @@ TEST_F(SubClass, NestedMessagesKeepTheirOwnValues) {
   EXPECT_EQ(arrivals, 2);
 }
 
-TEST_F(SubClass, EachWindowReachesItsOwnObject) {
+TEST_F(ClsSubClassTest, EachWindowReachesItsOwnObject) {
   Connect([](HWND&, UINT&, WPARAM&, LPARAM&, LRESULT& r) { r = 1; });
   ASSERT_TRUE(sub->Enable(window.hwnd));
   const auto second = clsSubClass::Create();

@@ -12,6 +12,7 @@
 
 #include "link_harness.h"
 #include "links/message_types.h"
+#include "table_row.h"
 #include "ui/result_links_host.h"
 
 namespace vantrel {
@@ -23,7 +24,7 @@ const std::string kFirst = ResultLine("192.168.0.5");
 const std::string kSecond = ResultLine("192.168.0.17");
 const std::string kThird = ResultLine("192.168.0.133");
 
-class Links : public ::testing::Test {
+class ResultLinksTest : public ::testing::Test {
  protected:
   void SetUp() override {
     main.answer = kOwnAnswer;
@@ -40,7 +41,7 @@ class Links : public ::testing::Test {
   std::shared_ptr<clsSubClass> FormSubClass;
 };
 
-TEST_F(Links, ClickOnTheThirdLineOpensThatLinesAddress) {
+TEST_F(ResultLinksTest, ClickOnTheThirdLineOpensThatLinesAddress) {
   box.SetText(kFirst + kSecond + kThird);
   ClickAt(box, 2, 4);
   EXPECT_EQ(opened.urls, std::vector<std::string>{"http://192.168.0.133"});
@@ -49,7 +50,7 @@ TEST_F(Links, ClickOnTheThirdLineOpensThatLinesAddress) {
             (std::vector<UINT>{platform::WM_LBUTTONDOWN, platform::WM_LBUTTONUP}));
 }
 
-TEST_F(Links, ClicksOffTheLinkOpenNothing) {
+TEST_F(ResultLinksTest, ClicksOffTheLinkOpenNothing) {
   box.SetText(kFirst + kSecond);
   ClickAt(box, 1, 19);  // the blank
   ClickAt(box, 1, 25);  // the MAC address
@@ -57,15 +58,14 @@ TEST_F(Links, ClicksOffTheLinkOpenNothing) {
   EXPECT_TRUE(main.messages.empty());
 }
 
-struct MouseRow {
-  const char* name;
+struct MouseRow : test::Row {
   std::vector<std::pair<QEvent::Type, Qt::MouseButton>> steps;
   bool opens;
 };
 
-class Mouse : public Links, public ::testing::WithParamInterface<MouseRow> {};
+class ResultLinksMouse : public ResultLinksTest, public ::testing::WithParamInterface<MouseRow> {};
 
-TEST_P(Mouse, OnlyTheLeftButtonsReleaseOpens) {
+TEST_P(ResultLinksMouse, OnlyTheLeftButtonsReleaseOpens) {
   box.SetText(kFirst);
   const QPoint point = PointAt(box, 0, 3);
   for (const auto& [type, button] : GetParam().steps) {
@@ -76,7 +76,7 @@ TEST_P(Mouse, OnlyTheLeftButtonsReleaseOpens) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Buttons, Mouse,
+    Buttons, ResultLinksMouse,
     ::testing::Values(
         MouseRow{"LeftClick",
                  {{QEvent::MouseButtonPress, Qt::LeftButton},
@@ -89,11 +89,10 @@ INSTANTIATE_TEST_SUITE_P(
         MouseRow{"PressAlone", {{QEvent::MouseButtonPress, Qt::LeftButton}}, false},
         MouseRow{"Move", {{QEvent::MouseMove, Qt::NoButton}}, false},
         MouseRow{"DoubleClickPress", {{QEvent::MouseButtonDblClick, Qt::LeftButton}}, false}),
-    [](const auto& row) { return std::string(row.param.name); });
+    test::RowName());
 
 // A message sent to the main window by hand; the record, if any, is built from its fields.
-struct SentRow {
-  const char* name;
+struct SentRow : test::Row {
   UINT uMsg;
   std::optional<UINT> code;  // a record with this notification code
   UINT linkMsg;              // for EN_LINK records: the mouse message
@@ -101,9 +100,10 @@ struct SentRow {
   const char* opens;         // empty: nothing opened
 };
 
-class Sent : public Links, public ::testing::WithParamInterface<SentRow> {};
+class ResultLinksSentMessages : public ResultLinksTest,
+                                public ::testing::WithParamInterface<SentRow> {};
 
-TEST_P(Sent, EveryMessageGetsTheOwnResultUnchanged) {
+TEST_P(ResultLinksSentMessages, EveryMessageGetsTheOwnResultUnchanged) {
   const SentRow& row = GetParam();
   box.SetText(kFirst + kSecond);
   LPARAM lParam = 0;
@@ -133,7 +133,7 @@ constexpr UINT kNmClick = 0xFFFFFFFE;  // NM_CLICK, -2
 constexpr UINT kWmClose = 0x0010;
 
 INSTANTIATE_TEST_SUITE_P(
-    Messages, Sent,
+    Messages, ResultLinksSentMessages,
     ::testing::Values(SentRow{"OtherMessage", kWmClose, std::nullopt, 0, {}, ""},
                       SentRow{"OtherNotification", platform::WM_NOTIFY, kNmClick, 0, {}, ""},
                       SentRow{"NotifyWithoutRecord", platform::WM_NOTIFY, std::nullopt, 0, {}, ""},
@@ -179,9 +179,9 @@ INSTANTIATE_TEST_SUITE_P(
                               platform::WM_LBUTTONUP,
                               {18, 0},
                               ""}),
-    [](const auto& row) { return std::string(row.param.name); });
+    test::RowName());
 
-TEST_F(Links, AfterClearTheNextLinkCountsFromZero) {
+TEST_F(ResultLinksTest, AfterClearTheNextLinkCountsFromZero) {
   box.SetText(kFirst + kSecond + kThird);
   box.SetText("");
   box.AppendText(kSecond);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "link_harness.h"
+#include "table_row.h"
 
 namespace vantrel {
 namespace {
@@ -16,7 +17,7 @@ namespace {
 using platform::ENM_LINK;
 using platform::UINT;
 
-class Box : public ::testing::Test {
+class RichTextBoxTest : public ::testing::Test {
  protected:
   void SetUp() override {
     box.SetParentHwnd(parent.hwnd);
@@ -57,15 +58,14 @@ struct Click {
   const char* link;  // empty: not on a link
 };
 
-struct TextRow {
-  const char* name;
+struct TextRow : test::Row {
   std::vector<std::string> texts;  // given to SetText one after another
   std::vector<Click> clicks;
 };
 
-class Texts : public Box, public ::testing::WithParamInterface<TextRow> {};
+class RichTextBoxTexts : public RichTextBoxTest, public ::testing::WithParamInterface<TextRow> {};
 
-TEST_P(Texts, LinksCoverTheWebAddressesOfTheText) {
+TEST_P(RichTextBoxTexts, LinksCoverTheWebAddressesOfTheText) {
   const TextRow& row = GetParam();
   for (const std::string& text : row.texts) {
     box.SetText(text);
@@ -83,7 +83,7 @@ const std::string kSecond = ResultLine("192.168.0.17");
 const std::string kThird = ResultLine("192.168.0.133");
 
 INSTANTIATE_TEST_SUITE_P(
-    Lines, Texts,
+    Lines, RichTextBoxTexts,
     ::testing::Values(
         TextRow{"ResultLines",
                 {kFirst + kSecond + kThird},
@@ -118,9 +118,9 @@ INSTANTIATE_TEST_SUITE_P(
         TextRow{"NotWebAddresses",
                 {"ftp://10.0.0.1 xhttp://10.0.0.2 http:// end\r\n"},
                 {{0, 3, ""}, {0, 20, ""}, {0, 34, ""}}}),
-    [](const auto& row) { return std::string(row.param.name); });
+    test::RowName());
 
-TEST_F(Box, LinkOfTheThirdLineCountsEveryEarlierLineBreakAsTwo) {
+TEST_F(RichTextBoxTest, LinkOfTheThirdLineCountsEveryEarlierLineBreakAsTwo) {
   box.SetText(kFirst + kSecond + kThird);
   ClickAt(box, 2, 3);
   ASSERT_FALSE(parent.messages.empty());
@@ -130,7 +130,7 @@ TEST_F(Box, LinkOfTheThirdLineCountsEveryEarlierLineBreakAsTwo) {
   EXPECT_EQ(link.chrg.cpMax, start + 20) << "http://192.168.0.133";
 }
 
-TEST_F(Box, RecordNamesTheBoxTheMessageAndThePoint) {
+TEST_F(RichTextBoxTest, RecordNamesTheBoxTheMessageAndThePoint) {
   box.SetText(kFirst);
   const QPoint point = PointAt(box, 0, 3);
   SendMouse(box, QEvent::MouseButtonPress, Qt::LeftButton, point);
@@ -153,15 +153,14 @@ struct MouseStep {
   Qt::MouseButton button;
 };
 
-struct MouseRow {
-  const char* name;
+struct MouseRow : test::Row {
   std::vector<MouseStep> steps;
   std::vector<UINT> sent;  // the msg of each EN_LINK record
 };
 
-class MouseEvents : public Box, public ::testing::WithParamInterface<MouseRow> {};
+class RichTextBoxMouse : public RichTextBoxTest, public ::testing::WithParamInterface<MouseRow> {};
 
-TEST_P(MouseEvents, EachBecomesTheRichEditMessage) {
+TEST_P(RichTextBoxMouse, EachBecomesTheRichEditMessage) {
   box.SetText(kFirst);
   const QPoint point = PointAt(box, 0, 3);
   for (const MouseStep& step : GetParam().steps) {
@@ -178,7 +177,7 @@ constexpr MouseStep kRightUp{QEvent::MouseButtonRelease, Qt::RightButton};
 constexpr MouseStep kMove{QEvent::MouseMove, Qt::NoButton};
 
 INSTANTIATE_TEST_SUITE_P(
-    Buttons, MouseEvents,
+    Buttons, RichTextBoxMouse,
     ::testing::Values(
         MouseRow{
             "LeftClick", {kLeftDown, kLeftUp}, {platform::WM_LBUTTONDOWN, platform::WM_LBUTTONUP}},
@@ -197,9 +196,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {{QEvent::MouseButtonPress, Qt::MiddleButton},
                   {QEvent::MouseButtonRelease, Qt::MiddleButton}},
                  {}}),
-    [](const auto& row) { return std::string(row.param.name); });
+    test::RowName());
 
-TEST_F(Box, WithoutEnmLinkNothingIsSent) {
+TEST_F(RichTextBoxTest, WithoutEnmLinkNothingIsSent) {
   box.SetText(kFirst);
   EXPECT_EQ(platform::SendMessageA(box.hWnd(), platform::EM_SETEVENTMASK, 0, 0), ENM_LINK);
   ClickAt(box, 0, 3);
@@ -208,7 +207,7 @@ TEST_F(Box, WithoutEnmLinkNothingIsSent) {
   EXPECT_EQ(LinkAt(0, 3), "http://192.168.0.5");
 }
 
-TEST_F(Box, DetectionOffShowsPlainTextAndOnAgainFindsTheLinks) {
+TEST_F(RichTextBoxTest, DetectionOffShowsPlainTextAndOnAgainFindsTheLinks) {
   box.SetText(kFirst);
   platform::SendMessageA(box.hWnd(), platform::EM_AUTOURLDETECT, 0, 0);
   EXPECT_TRUE(box.anchorAt(PointAt(box, 0, 3)).isEmpty());
@@ -218,7 +217,7 @@ TEST_F(Box, DetectionOffShowsPlainTextAndOnAgainFindsTheLinks) {
   EXPECT_EQ(LinkAt(0, 3), "http://192.168.0.5");
 }
 
-TEST_F(Box, NonzeroAnswerKeepsTheEventFromTheBox) {
+TEST_F(RichTextBoxTest, NonzeroAnswerKeepsTheEventFromTheBox) {
   box.SetText(kFirst);
   const std::pair<QPoint, QPoint> drag{PointAt(box, 0, 2), PointAt(box, 0, 12)};
   const auto select = [&] {
@@ -233,7 +232,7 @@ TEST_F(Box, NonzeroAnswerKeepsTheEventFromTheBox) {
   EXPECT_FALSE(select());
 }
 
-TEST_F(Box, DestroyedBoxLeavesNoWindowBehind) {
+TEST_F(RichTextBoxTest, DestroyedBoxLeavesNoWindowBehind) {
   platform::HWND hwnd = 0;
   {
     const RichTextBox shortLived;

@@ -5,9 +5,10 @@
 
 #include <cstdint>
 #include <cstring>
-#include <ostream>
 #include <string>
 #include <vector>
+
+#include "table_row.h"
 
 namespace vantrel::platform {
 namespace {
@@ -61,17 +62,15 @@ Bytes Cut(const Bytes& packet, std::size_t length) {
   return {packet.begin(), packet.begin() + static_cast<std::ptrdiff_t>(length)};
 }
 
-struct ReplyCase {
-  std::string name;
+struct ReplyRow : test::Row {
   Bytes packet;
   ArpVerdict expected;
-  friend void PrintTo(const ReplyCase& row, std::ostream* os) { *os << row.name; }
 };
 
-class ArpReply : public testing::TestWithParam<ReplyCase> {};
+class ArpReply : public testing::TestWithParam<ReplyRow> {};
 
 TEST_P(ArpReply, IsJudged) {
-  const ReplyCase& row = GetParam();
+  const ReplyRow& row = GetParam();
   const ArpReplyCheck check = CheckArpReply(row.packet, Ip(10, 77, 0, 17));
   EXPECT_EQ(check.verdict, row.expected);
   if (row.expected == ArpVerdict::kAnswer) {
@@ -82,25 +81,25 @@ TEST_P(ArpReply, IsJudged) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ArpReply,
     testing::Values(
-        ReplyCase{"CapturedReply", kCapturedReply, ArpVerdict::kAnswer},
-        ReplyCase{"PaddedReply", Padded(kCapturedReply), ArpVerdict::kAnswer},
-        ReplyCase{"OneByteShort", Cut(kCapturedReply, 27), ArpVerdict::kMalformed},
-        ReplyCase{"HeaderOnly", Cut(kCapturedReply, 8), ArpVerdict::kMalformed},
-        ReplyCase{"Empty", Bytes{}, ArpVerdict::kMalformed},
-        ReplyCase{"RequestOpcode", With(kCapturedReply, 7, 0x01), ArpVerdict::kNotOurs},
-        ReplyCase{"RarpReplyOpcode", With(kCapturedReply, 7, 0x04), ArpVerdict::kNotOurs},
-        ReplyCase{"OpcodeHighByteSet", With(kCapturedReply, 6, 0x01), ArpVerdict::kNotOurs},
-        ReplyCase{"Ieee802HardwareType", With(kCapturedReply, 1, 0x06), ArpVerdict::kNotOurs},
-        ReplyCase{"Ipv6ProtocolType", With(With(kCapturedReply, 2, 0x86), 3, 0xdd),
-                  ArpVerdict::kNotOurs},
-        ReplyCase{"EightByteHardwareLength", With(kCapturedReply, 4, 0x08), ArpVerdict::kMalformed},
-        ReplyCase{"SixteenByteProtocolLength", With(kCapturedReply, 5, 0x10),
-                  ArpVerdict::kMalformed},
-        ReplyCase{"SenderIsAnotherHost", With(kCapturedReply, 17, 0x12), ArpVerdict::kNotOurs},
-        ReplyCase{"SenderInAnotherSubnet", With(kCapturedReply, 16, 0x01), ArpVerdict::kNotOurs},
+        ReplyRow{"CapturedReply", kCapturedReply, ArpVerdict::kAnswer},
+        ReplyRow{"PaddedReply", Padded(kCapturedReply), ArpVerdict::kAnswer},
+        ReplyRow{"OneByteShort", Cut(kCapturedReply, 27), ArpVerdict::kMalformed},
+        ReplyRow{"HeaderOnly", Cut(kCapturedReply, 8), ArpVerdict::kMalformed},
+        ReplyRow{"Empty", Bytes{}, ArpVerdict::kMalformed},
+        ReplyRow{"RequestOpcode", With(kCapturedReply, 7, 0x01), ArpVerdict::kNotOurs},
+        ReplyRow{"RarpReplyOpcode", With(kCapturedReply, 7, 0x04), ArpVerdict::kNotOurs},
+        ReplyRow{"OpcodeHighByteSet", With(kCapturedReply, 6, 0x01), ArpVerdict::kNotOurs},
+        ReplyRow{"Ieee802HardwareType", With(kCapturedReply, 1, 0x06), ArpVerdict::kNotOurs},
+        ReplyRow{"Ipv6ProtocolType", With(With(kCapturedReply, 2, 0x86), 3, 0xdd),
+                 ArpVerdict::kNotOurs},
+        ReplyRow{"EightByteHardwareLength", With(kCapturedReply, 4, 0x08), ArpVerdict::kMalformed},
+        ReplyRow{"SixteenByteProtocolLength", With(kCapturedReply, 5, 0x10),
+                 ArpVerdict::kMalformed},
+        ReplyRow{"SenderIsAnotherHost", With(kCapturedReply, 17, 0x12), ArpVerdict::kNotOurs},
+        ReplyRow{"SenderInAnotherSubnet", With(kCapturedReply, 16, 0x01), ArpVerdict::kNotOurs},
         // Only the sender counts: the target fields say who asked, and any worker may have.
-        ReplyCase{"ReplyToAnotherAsker", With(kCapturedReply, 27, 0x63), ArpVerdict::kAnswer}),
-    [](const testing::TestParamInfo<ReplyCase>& row) { return row.param.name; });
+        ReplyRow{"ReplyToAnotherAsker", With(kCapturedReply, 27, 0x63), ArpVerdict::kAnswer}),
+    test::RowName());
 
 TEST(ArpReplyBytes, MatchGoldenBytesAndPassTheAskersCheck) {
   const Bytes golden = {
@@ -125,17 +124,15 @@ const Bytes kRequest = {
     0x0a, 0x4d, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x0a, 0x4d, 0x00, 0x11,
 };
 
-struct RequestCase {
-  std::string name;
+struct RequestRow : test::Row {
   Bytes packet;
   ArpVerdict expected;
-  friend void PrintTo(const RequestCase& row, std::ostream* os) { *os << row.name; }
 };
 
-class ArpRequestSeen : public testing::TestWithParam<RequestCase> {};
+class ArpRequestSeen : public testing::TestWithParam<RequestRow> {};
 
 TEST_P(ArpRequestSeen, IsJudgedByTheHostAskedFor) {
-  const RequestCase& row = GetParam();
+  const RequestRow& row = GetParam();
   const ArpRequestCheck check = CheckArpRequest(row.packet, Ip(10, 77, 0, 17));
   EXPECT_EQ(check.verdict, row.expected);
   if (row.expected == ArpVerdict::kAnswer) {
@@ -146,21 +143,20 @@ TEST_P(ArpRequestSeen, IsJudgedByTheHostAskedFor) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ArpRequestSeen,
-    testing::Values(RequestCase{"OurRequest", kRequest, ArpVerdict::kAnswer},
-                    RequestCase{"PaddedRequest", Padded(kRequest), ArpVerdict::kAnswer},
-                    RequestCase{"ForAnotherHost", With(kRequest, 27, 0x12), ArpVerdict::kNotOurs},
+    testing::Values(RequestRow{"OurRequest", kRequest, ArpVerdict::kAnswer},
+                    RequestRow{"PaddedRequest", Padded(kRequest), ArpVerdict::kAnswer},
+                    RequestRow{"ForAnotherHost", With(kRequest, 27, 0x12), ArpVerdict::kNotOurs},
                     // A reply names the host in its sender fields, not its target fields.
-                    RequestCase{"ReplyOpcode", With(kRequest, 7, 0x02), ArpVerdict::kNotOurs},
-                    RequestCase{"OneByteShort", Cut(kRequest, 27), ArpVerdict::kMalformed},
-                    RequestCase{"Ipv6ProtocolType", With(With(kRequest, 2, 0x86), 3, 0xdd),
-                                ArpVerdict::kNotOurs},
-                    RequestCase{"EightByteHardwareLength", With(kRequest, 4, 0x08),
-                                ArpVerdict::kMalformed}),
-    [](const testing::TestParamInfo<RequestCase>& row) { return row.param.name; });
+                    RequestRow{"ReplyOpcode", With(kRequest, 7, 0x02), ArpVerdict::kNotOurs},
+                    RequestRow{"OneByteShort", Cut(kRequest, 27), ArpVerdict::kMalformed},
+                    RequestRow{"Ipv6ProtocolType", With(With(kRequest, 2, 0x86), 3, 0xdd),
+                               ArpVerdict::kNotOurs},
+                    RequestRow{"EightByteHardwareLength", With(kRequest, 4, 0x08),
+                               ArpVerdict::kMalformed}),
+    test::RowName());
 
 // Whether a reply answers us (10.77.0.1, 02:77:00:00:00:01) and nobody else.
-struct AddresseeRow {
-  const char* name;
+struct AddresseeRow : test::Row {
   Bytes packet;
   bool ours;
 };
@@ -182,16 +178,16 @@ Bytes TargetMac(Bytes packet, std::uint8_t value) {
 INSTANTIATE_TEST_SUITE_P(
     Replies, ReplyAddressee,
     ::testing::Values(
-        AddresseeRow{"ToUs", kCapturedReply, true},
-        AddresseeRow{"ToUsPadded", Padded(kCapturedReply), true},
-        AddresseeRow{"BroadcastToOurAddress", TargetMac(kCapturedReply, 0xFF), true},
+        AddresseeRow{{"ToUs"}, kCapturedReply, true},
+        AddresseeRow{{"ToUsPadded"}, Padded(kCapturedReply), true},
+        AddresseeRow{{"BroadcastToOurAddress"}, TargetMac(kCapturedReply, 0xFF), true},
         // A gratuitous announcement names its sender as the target.
-        AddresseeRow{"Gratuitous", With(TargetMac(kCapturedReply, 0xFF), 27, 0x11), false},
-        AddresseeRow{"ToAnotherAsker", With(kCapturedReply, 27, 0x02), false},
-        AddresseeRow{"ToAnotherMacAtOurAddress", With(kCapturedReply, 23, 0x02), false},
-        AddresseeRow{"ZeroTargetMac", TargetMac(kCapturedReply, 0x00), false},
-        AddresseeRow{"TooShort", Cut(kCapturedReply, 27), false}),
-    [](const testing::TestParamInfo<AddresseeRow>& row) { return std::string(row.param.name); });
+        AddresseeRow{{"Gratuitous"}, With(TargetMac(kCapturedReply, 0xFF), 27, 0x11), false},
+        AddresseeRow{{"ToAnotherAsker"}, With(kCapturedReply, 27, 0x02), false},
+        AddresseeRow{{"ToAnotherMacAtOurAddress"}, With(kCapturedReply, 23, 0x02), false},
+        AddresseeRow{{"ZeroTargetMac"}, TargetMac(kCapturedReply, 0x00), false},
+        AddresseeRow{{"TooShort"}, Cut(kCapturedReply, 27), false}),
+    test::RowName());
 
 }  // namespace
 }  // namespace vantrel::platform

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "../row_name.h"
+#include "table_row.h"
 
 namespace vantrel::platform {
 namespace {
@@ -25,8 +25,7 @@ std::vector<microseconds> Then(std::vector<microseconds> first,
   return first;
 }
 
-struct GiveUpRow {
-  const char* name;
+struct GiveUpRow : test::Row {
   std::vector<microseconds> replies;  // oldest first
   microseconds expected;
 };

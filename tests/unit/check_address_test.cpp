@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../row_name.h"
 #include "fake_link.h"
+#include "table_row.h"
 
 namespace vantrel {
 namespace {
@@ -14,8 +14,7 @@ TEST(MacText, WritesEachByteAsTwoUpperCaseDigitsAndADash) {
   EXPECT_EQ(MacText(bytes), "00-09-0A-0F-10-FF-");
 }
 
-struct ProbeRow {
-  const char* name;
+struct ProbeRow : test::Row {
   const char* ip;
   std::vector<std::uint8_t> mac;  // empty: the lookup fails
   bool result;

@@ -6,8 +6,8 @@
 
 #include <sstream>
 
-#include "../row_name.h"
 #include "form_fixture.h"
+#include "table_row.h"
 
 namespace vantrel {
 namespace {
@@ -20,8 +20,7 @@ std::string Describe(const SubRangeArray& table) {
   return out.str();
 }
 
-struct SplitRow {
-  const char* name;
+struct SplitRow : test::Row {
   std::int32_t s3, s4, e3, e4;
   std::int32_t count;
   std::int32_t shareSize;
@@ -75,8 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 using test::FormTest;
 
-struct CrossSearchRow {
-  const char* name;
+struct CrossSearchRow : test::Row {
   const char* start;
   const char* end;
   std::size_t count;
@@ -105,7 +103,8 @@ TEST_P(CrossSearch, ProbesExactlyTheRange) {
   }
 }
 
-// N from 1 to 48 includes every short range; each one must stay inside its end.
+// Only a range of at most 48 addresses is short enough for the even cut to overrun its end; the
+// rows run N from 1 to 56, past that bound. Each one must stay inside its end.
 std::vector<CrossSearchRow> ShortRanges() {
   static std::vector<std::string> texts;
   std::vector<CrossSearchRow> rows;

@@ -5,7 +5,6 @@
 #include <array>
 #include <climits>
 #include <cstring>
-#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "platform/arp.h"
 #include "platform/desktop.h"
 #include "platform/sockets.h"
+#include "table_row.h"
 
 namespace vantrel::platform {
 namespace {
@@ -23,17 +23,15 @@ std::vector<Address> Addresses(const HostEntry* entry) {
   return entry == nullptr ? std::vector<Address>{} : entry->h_addr_list;
 }
 
-struct TextCase {
-  std::string name;
+struct TextRow : test::Row {
   const char* text;
   std::array<std::uint8_t, 4> bytes;
-  friend void PrintTo(const TextCase& row, std::ostream* os) { *os << row.name; }
 };
 
-class InetAddr : public testing::TestWithParam<TextCase> {};
+class InetAddr : public testing::TestWithParam<TextRow> {};
 
 TEST_P(InetAddr, KeepsTheWinsockContract) {
-  const TextCase& row = GetParam();
+  const TextRow& row = GetParam();
   const IPAddr address = inet_addr(row.text);
   std::array<std::uint8_t, 4> bytes{};
   std::memcpy(bytes.data(), &address, bytes.size());
@@ -43,16 +41,14 @@ TEST_P(InetAddr, KeepsTheWinsockContract) {
 constexpr std::array<std::uint8_t, 4> kNone = {255, 255, 255, 255};
 
 INSTANTIATE_TEST_SUITE_P(Table, InetAddr,
-                         testing::Values(TextCase{"Zero", "0.0.0.0", {0, 0, 0, 0}},
-                                         TextCase{"NetworkOrder", "10.77.1.200", {10, 77, 1, 200}},
-                                         TextCase{"AllOnes", "255.255.255.255", kNone},
-                                         TextCase{"Letters", "10.77.0.x", kNone},
-                                         TextCase{"OctetTooBig", "10.77.0.256", kNone},
-                                         TextCase{"Empty", "", kNone},
-                                         TextCase{"Null", nullptr, kNone}),
-                         [](const testing::TestParamInfo<TextCase>& row) {
-                           return row.param.name;
-                         });
+                         testing::Values(TextRow{"Zero", "0.0.0.0", {0, 0, 0, 0}},
+                                         TextRow{"NetworkOrder", "10.77.1.200", {10, 77, 1, 200}},
+                                         TextRow{"AllOnes", "255.255.255.255", kNone},
+                                         TextRow{"Letters", "10.77.0.x", kNone},
+                                         TextRow{"OctetTooBig", "10.77.0.256", kNone},
+                                         TextRow{"Empty", "", kNone},
+                                         TextRow{"Null", nullptr, kNone}),
+                         test::RowName());
 
 TEST(HostLookup, DottedNameResolvesWithoutALookup) {
   const HostEntry* entry = gethostbyname("10.77.2.254");
@@ -67,14 +63,12 @@ TEST(HostLookup, ResultBelongsToTheCallingThread) {
   EXPECT_EQ(Addresses(mine), (std::vector<Address>{{10, 1, 2, 3}}));
 }
 
-struct VersionCase {
-  std::string name;
+struct VersionRow : test::Row {
   std::uint16_t version;
   int expected;
-  friend void PrintTo(const VersionCase& row, std::ostream* os) { *os << row.name; }
 };
 
-class SocketStartup : public testing::TestWithParam<VersionCase> {};
+class SocketStartup : public testing::TestWithParam<VersionRow> {};
 
 TEST_P(SocketStartup, AcceptsVersionOneOneAndLater) {
   EXPECT_EQ(WSAStartup(GetParam().version), GetParam().expected);
@@ -82,14 +76,15 @@ TEST_P(SocketStartup, AcceptsVersionOneOneAndLater) {
 
 constexpr int kWsaVerNotSupported = 10092;
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, SocketStartup,
-    testing::Values(VersionCase{"OneOne", 0x0101, 0}, VersionCase{"TwoTwo", 0x0202, 0},
-                    VersionCase{"TwoZero", 0x0002, 0}, VersionCase{"OneTwo", 0x0201, 0},
-                    VersionCase{"OneZero", 0x0001, kWsaVerNotSupported},
-                    VersionCase{"ZeroNine", 0x0900, kWsaVerNotSupported},
-                    VersionCase{"Zero", 0x0000, kWsaVerNotSupported}),
-    [](const testing::TestParamInfo<VersionCase>& row) { return row.param.name; });
+INSTANTIATE_TEST_SUITE_P(Table, SocketStartup,
+                         testing::Values(VersionRow{"OneOne", 0x0101, 0},
+                                         VersionRow{"TwoTwo", 0x0202, 0},
+                                         VersionRow{"TwoZero", 0x0002, 0},
+                                         VersionRow{"OneTwo", 0x0201, 0},
+                                         VersionRow{"OneZero", 0x0001, kWsaVerNotSupported},
+                                         VersionRow{"ZeroNine", 0x0900, kWsaVerNotSupported},
+                                         VersionRow{"Zero", 0x0000, kWsaVerNotSupported}),
+                         test::RowName());
 
 constexpr int kWsaEfault = 10014;
 
@@ -110,14 +105,12 @@ TEST(HostName, NullBufferIsWsaEfault) {
   EXPECT_EQ(WSAGetLastError(), kWsaEfault);
 }
 
-struct BoxCase {
-  std::string name;
+struct BoxRow : test::Row {
   std::string title;
   std::string printed;
-  friend void PrintTo(const BoxCase& row, std::ostream* os) { *os << row.name; }
 };
 
-class DefaultMessageBox : public testing::TestWithParam<BoxCase> {};
+class DefaultMessageBox : public testing::TestWithParam<BoxRow> {};
 
 TEST_P(DefaultMessageBox, PrintsTitleAndTextOnStderr) {
   SetMessageBoxHandler(nullptr);
@@ -128,9 +121,9 @@ TEST_P(DefaultMessageBox, PrintsTitleAndTextOnStderr) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DefaultMessageBox,
-    testing::Values(BoxCase{"AppTitle", "", "Vantrel Scanner: The network subsystem has failed.\n"},
-                    BoxCase{"OwnTitle", "Range", "Range: The network subsystem has failed.\n"}),
-    [](const testing::TestParamInfo<BoxCase>& row) { return row.param.name; });
+    testing::Values(BoxRow{"AppTitle", "", "Vantrel Scanner: The network subsystem has failed.\n"},
+                    BoxRow{"OwnTitle", "Range", "Range: The network subsystem has failed.\n"}),
+    test::RowName());
 
 TEST(MessageBox, HandlerMayReplaceItselfWhileShowingABox) {
   // A box is shown outside the handler lock, so a handler that touches boxes cannot deadlock.

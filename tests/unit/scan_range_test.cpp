@@ -8,8 +8,9 @@
 #include <span>
 #include <thread>
 
-#include "../row_name.h"
 #include "fake_link.h"
+#include "lines.h"
+#include "table_row.h"
 
 namespace vantrel {
 namespace {
@@ -24,8 +25,7 @@ std::vector<std::string> Concat(std::vector<std::vector<std::string>> parts) {
   return all;
 }
 
-struct WalkRow {
-  const char* name;
+struct WalkRow : test::Row {
   std::int16_t autoMode;
   std::int32_t startHost, endHost, startThird, endThird;
   std::vector<std::string> visits;
@@ -148,7 +148,8 @@ TEST(ScanRange, EightConcurrentWalksLoseNoLineAndCountExactly) {
         ScanRange(WalkContext{0, "", 10, 1, &lookup, &board, {}}, 1, 254, third, third);
       });
     }
-    // Clear takes part in the same rule: it must never tear a line.
+    // Snapshots taken meanwhile race the appends, as the window's do; the sanitizer builds see
+    // any access the board's lock does not guard.
     for (int i = 0; i < 20; ++i) {
       std::this_thread::yield();
       (void)board.Snapshot();
@@ -157,13 +158,10 @@ TEST(ScanRange, EightConcurrentWalksLoseNoLineAndCountExactly) {
   const BoardView view = board.Snapshot();
   EXPECT_EQ(view.UnitCount, 8 * 254);
   EXPECT_EQ(view.progressValue, 8.0F * 254.0F);
+  ASSERT_TRUE(view.MBox1.ends_with("\r\n")) << "the last line is torn";
   std::vector<int> lastHost(8, 0);
-  std::size_t lines = 0;
-  std::size_t from = 0;
-  while (from < view.MBox1.size()) {
-    const std::size_t end = view.MBox1.find("\r\n", from);
-    ASSERT_NE(end, std::string::npos);
-    const std::string line = view.MBox1.substr(from, end - from);
+  const auto lines = test::Lines(view.MBox1);
+  for (const std::string& line : lines) {
     int third = 0;
     int host = 0;
     unsigned mac = 0;
@@ -173,10 +171,8 @@ TEST(ScanRange, EightConcurrentWalksLoseNoLineAndCountExactly) {
     EXPECT_EQ(static_cast<int>(mac), host) << line;
     EXPECT_GT(host, lastHost[static_cast<std::size_t>(third)]) << line;
     lastHost[static_cast<std::size_t>(third)] = host;
-    ++lines;
-    from = end + 2;
   }
-  EXPECT_EQ(lines, 8U * 254U);
+  EXPECT_EQ(lines.size(), 8U * 254U);
 }
 
 TEST(SearchBoard, ClearFallsWhollyBeforeOrAfterAnAppend) {

@@ -3,15 +3,18 @@
 
 #include <gtest/gtest.h>
 
-#include "../row_name.h"
 #include "form_fixture.h"
+#include "table_row.h"
 
 namespace vantrel {
 namespace {
 
 using test::FormTest;
 
-TEST_F(FormTest, AutomaticSearchCoversThePCsSubnetWithEightBands) {
+// The planner behind Start Search, on a main form over the fake link.
+class SearchPlanner : public FormTest {};
+
+TEST_F(SearchPlanner, AutomaticSearchCoversThePCsSubnetWithEightBands) {
   link.Answer("192.168.0.9", {0x0A, 0x1B, 0x2C, 0x3D, 0x4F, 0x09});
   StartSearch(form);
   EXPECT_EQ(LogLines(), (std::vector<std::string>{"Range is 192.168.0.1 to 192.168.0.254",
@@ -29,7 +32,7 @@ TEST_F(FormTest, AutomaticSearchCoversThePCsSubnetWithEightBands) {
   EXPECT_EQ(LogLines().back(), "12:34:56 Finished - 1 Vantrel Units Found");
 }
 
-TEST_F(FormTest, AutomaticBandsAreTheFixedHostBands) {
+TEST_F(SearchPlanner, AutomaticBandsAreTheFixedHostBands) {
   const std::vector<std::pair<int, int>> bands{{1, 32},    {33, 64},   {65, 96},   {97, 128},
                                                {129, 160}, {161, 192}, {193, 224}, {225, 254}};
   for (int entry = 1; entry <= 8; ++entry) {
@@ -39,8 +42,7 @@ TEST_F(FormTest, AutomaticBandsAreTheFixedHostBands) {
   }
 }
 
-struct SameSubnetRow {
-  const char* name;
+struct SameSubnetRow : test::Row {
   const char* start;
   const char* end;
   float max;
@@ -109,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {{7, 7}, {8, 7}, {8, 7}, {8, 7}, {8, 7}, {8, 7}, {8, 7}, {8, 7}}}),
     test::RowName());
 
-TEST_F(FormTest, ManualRangeIsLoggedAsStored) {
+TEST_F(SearchPlanner, ManualRangeIsLoggedAsStored) {
   Manual("192.168.1.10", "192.168.1.100");
   StartSearch(form);
   EXPECT_EQ(LogLines(), (std::vector<std::string>{"Range is 192.168.1.10 to 192.168.1.100",
@@ -121,7 +123,7 @@ TEST_F(FormTest, ManualRangeIsLoggedAsStored) {
   RunSearchToEnd();
 }
 
-TEST_F(FormTest, StartSearchAfterASearchResetsBoxesCountAndBar) {
+TEST_F(SearchPlanner, StartSearchAfterASearchResetsBoxesCountAndBar) {
   link.Answer("192.168.0.9", {0x0A, 0x1B, 0x2C, 0x3D, 0x4F, 0x09});
   StartSearch(form);
   RunSearchToEnd();
@@ -135,7 +137,7 @@ TEST_F(FormTest, StartSearchAfterASearchResetsBoxesCountAndBar) {
   EXPECT_EQ(LogLines().back(), "12:34:56 Finished - 0 Vantrel Units Found");
 }
 
-TEST_F(FormTest, SearchWhileWorkersRunIsRefused) {
+TEST_F(SearchPlanner, SearchWhileWorkersRunIsRefused) {
   link.SetDeadDelay(std::chrono::milliseconds(2000));
   StartSearch(form);
   loop.RunPending();
@@ -146,8 +148,7 @@ TEST_F(FormTest, SearchWhileWorkersRunIsRefused) {
   ASSERT_TRUE(loop.RunUntil([&] { return !form.pThread->AnyAlive(); }, std::chrono::seconds(5)));
 }
 
-struct BlockedRow {
-  const char* name;
+struct BlockedRow : test::Row {
   platform::ArpAccess access;
   const char* localPrefix;
   const char* expectedStart;
@@ -190,13 +191,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "Cannot search: no network interface of this PC is on the range 1 to 254."}),
     test::RowName());
 
-TEST_F(FormTest, EmptyLocalPrefixLogsTheBareRange) {
+TEST_F(SearchPlanner, EmptyLocalPrefixLogsTheBareRange) {
   settings.LocalPrefix = "";
   StartSearch(form);
   EXPECT_EQ(LogLines().front(), "Range is 1 to 254");
 }
 
-TEST_F(FormTest, EveryFailedRequestLogsALineAndLeavesTheButtonsIdle) {
+TEST_F(SearchPlanner, EveryFailedRequestLogsALineAndLeavesTheButtonsIdle) {
   // A window whose procedures cannot be found: every request fails.
   FormThreadEvents events;
   events.OnThreadCreateFailure = [&] { pThread_OnThreadCreateFailure(form); };

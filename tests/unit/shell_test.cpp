@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "table_row.h"
+
 namespace vantrel::platform {
 namespace {
 
@@ -22,16 +24,15 @@ class ShellOpen : public ::testing::Test {
   std::vector<std::string> opened;
 };
 
-struct ShellRow {
-  const char* name;
+struct ShellRow : test::Row {
   const char* operation;
   const char* file;
   bool opens;
 };
 
-class ShellRows : public ShellOpen, public ::testing::WithParamInterface<ShellRow> {};
+class ShellOpenTable : public ShellOpen, public ::testing::WithParamInterface<ShellRow> {};
 
-TEST_P(ShellRows, OpenOnlyWebAddresses) {
+TEST_P(ShellOpenTable, OpenOnlyWebAddresses) {
   const ShellRow& row = GetParam();
   const HINSTANCE result =
       ShellExecuteA(0, row.operation, row.file, nullptr, "C:\\", SW_SHOWNORMAL);
@@ -45,7 +46,7 @@ TEST_P(ShellRows, OpenOnlyWebAddresses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Links, ShellRows,
+    Links, ShellOpenTable,
     ::testing::Values(ShellRow{"ResultLink", "OPEN", "http://192.168.0.17", true},
                       ShellRow{"LowerCaseVerb", "open", "http://10.0.0.1/", true},
                       ShellRow{"DefaultVerb", nullptr, "http://10.0.0.1", true},
@@ -67,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShellRow{"NonAscii", "OPEN", "http://b\xC3\xBCro.example", false},
                       ShellRow{"Empty", "OPEN", "", false},
                       ShellRow{"NoFile", "OPEN", nullptr, false}),
-    [](const auto& row) { return std::string(row.param.name); });
+    test::RowName());
 
 TEST_F(ShellOpen, WithoutABrowserNothingOpens) {
   SetLinkOpener([](const std::string&) { return false; });

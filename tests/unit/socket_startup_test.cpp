@@ -5,11 +5,11 @@
 
 #include <cstring>
 
-#include "../row_name.h"
 #include "platform/desktop.h"
 #include "platform/winsock_errors.h"
 #include "scan/search_board.h"
 #include "scan/search_records.h"
+#include "table_row.h"
 
 namespace vantrel {
 namespace {
@@ -84,8 +84,7 @@ TEST_F(SocketStartupTest, FailedLookupWarnsAndLeavesBothEmptyAndLogsNothing) {
             (std::vector<Box>{{"Authoritative answer host not found.", platform::kMbIconWarning}}));
 }
 
-struct ErrorTextRow {
-  const char* name;
+struct ErrorTextRow : test::Row {
   int code;
   const char* text;
 };
@@ -119,8 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorTextRow{"Unknown", 12345, ""}),
     test::RowName());
 
-struct StartupRow {
-  const char* name;
+struct StartupRow : test::Row {
   int result;
   const char* text;
 };

@@ -37,6 +37,9 @@ constexpr std::size_t kReceiveBufferLength = 256;
 // every lookup costs about a millisecond on a machine with many links.
 constexpr auto kInterfacesMaxAge = std::chrono::seconds(1);
 constexpr auto kSendSpacing = std::chrono::microseconds(1'000'000 / kRequestsPerSecond);
+// After a late wake-up (a busy machine) the pace catches up with at most this many requests
+// back to back, so the rate holds on average and bursts stay short.
+constexpr int kCatchUpRequests = 3;
 
 class Fd {
  public:
@@ -273,7 +276,7 @@ struct ArpEngine::State {
         pacerWake.wait_until(lock, at);
         continue;
       }
-      nextSlot = std::max(nextSlot, now) + kSendSpacing;
+      nextSlot = std::max(nextSlot, now - kSendSpacing * kCatchUpRequests) + kSendSpacing;
       Target& target = *targets.at(address);
       if (target.sent == 0) {
         unsent.pop_front();

@@ -121,7 +121,7 @@ std::vector<LabHost> ReadLabHosts(const std::string& path) {
   return hosts;
 }
 
-std::string MacText(std::span<const std::uint8_t> bytes) {
+std::string ShownMac(std::span<const std::uint8_t> bytes) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string text;
   for (const std::uint8_t byte : bytes) {

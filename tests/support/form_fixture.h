@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "fake_link.h"
+#include "lines.h"
 #include "search/main_form.h"
 #include "search/search_planner.h"
 #include "search/worker_lifecycle.h"
@@ -51,15 +52,7 @@ class FormTest : public ::testing::Test {
     loop.RunPending();
   }
 
-  std::vector<std::string> LogLines() const {
-    std::vector<std::string> lines;
-    const std::string text = form.board.Snapshot().MBox3;
-    std::size_t from = 0;
-    for (std::size_t end; (end = text.find("\r\n", from)) != std::string::npos; from = end + 2) {
-      lines.push_back(text.substr(from, end - from));
-    }
-    return lines;
-  }
+  std::vector<std::string> LogLines() const { return Lines(form.board.Snapshot().MBox3); }
 
   FakeLink link;
   EventLoop loop;

@@ -36,8 +36,9 @@ const char* LabHostsPath();
 // Reads hosts.tsv; throws std::runtime_error naming the line that does not parse.
 std::vector<LabHost> ReadLabHosts(const std::string& path);
 
-// Bytes as upper-case hex pairs joined by "-", as the scanner prints a MAC.
-std::string MacText(std::span<const std::uint8_t> bytes);
+// Bytes as upper-case hex pairs joined by "-", as a result line shows a MAC (no trailing dash,
+// unlike the probe's MacText).
+std::string ShownMac(std::span<const std::uint8_t> bytes);
 
 // Whether nftables is there to drop replies (the kernel here has no netem).
 bool CanSetReplyLoss();
