@@ -126,8 +126,9 @@ TEST_F(LifecycleTest, ShortSearchesGetExactlyOneCompletionLine) {
 }
 
 TEST_F(LifecycleTest, ALookupThatCouldNotRunEndsTheSearchIncomplete) {
-  link.Fail("192.168.0.40", platform::kErrorNetworkUnreachable);
-  link.SetDeadDelay(std::chrono::milliseconds(2));
+  // The first worker's first lookup fails; the others are slow enough to be caught early.
+  link.Fail("192.168.0.1", platform::kErrorNetworkUnreachable);
+  link.SetDeadDelay(std::chrono::milliseconds(20));
   StartSearch(form);
   RunSearchToEnd();
   const auto visited = link.Visited();
