@@ -1,9 +1,7 @@
 // Platform calls that need no network: address text, socket start-up, host name, message boxes.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
-#include <climits>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -18,6 +16,8 @@ namespace vantrel::platform {
 namespace {
 
 using Address = std::vector<std::uint8_t>;
+
+constexpr bool kWinsock = VANTREL_WINSOCK;
 
 std::vector<Address> Addresses(const HostEntry* entry) {
   return entry == nullptr ? std::vector<Address>{} : entry->h_addr_list;
@@ -41,22 +41,28 @@ TEST_P(InetAddr, KeepsTheWinsockContract) {
 constexpr std::array<std::uint8_t, 4> kNone = {255, 255, 255, 255};
 
 INSTANTIATE_TEST_SUITE_P(Table, InetAddr,
-                         testing::Values(TextRow{"Zero", "0.0.0.0", {0, 0, 0, 0}},
-                                         TextRow{"NetworkOrder", "10.77.1.200", {10, 77, 1, 200}},
-                                         TextRow{"AllOnes", "255.255.255.255", kNone},
-                                         TextRow{"Letters", "10.77.0.x", kNone},
-                                         TextRow{"OctetTooBig", "10.77.0.256", kNone},
-                                         TextRow{"Empty", "", kNone},
-                                         TextRow{"Null", nullptr, kNone}),
+                         testing::Values(TextRow{{"Zero"}, "0.0.0.0", {0, 0, 0, 0}},
+                                         TextRow{{"NetworkOrder"}, "10.77.1.200", {10, 77, 1, 200}},
+                                         TextRow{{"AllOnes"}, "255.255.255.255", kNone},
+                                         TextRow{{"Letters"}, "10.77.0.x", kNone},
+                                         TextRow{{"OctetTooBig"}, "10.77.0.256", kNone},
+                                         TextRow{{"Empty"}, "", kNone},
+                                         TextRow{{"Null"}, nullptr, kNone}),
                          test::RowName());
 
-TEST(HostLookup, DottedNameResolvesWithoutALookup) {
+// Winsock refuses host calls before its start-up; on Linux the start-up changes nothing.
+class HostLookup : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(WSAStartup(0x0101), 0); }
+};
+
+TEST_F(HostLookup, DottedNameResolvesWithoutALookup) {
   const HostEntry* entry = gethostbyname("10.77.2.254");
   ASSERT_NE(entry, nullptr) << WSAGetLastError();
   EXPECT_EQ(Addresses(entry), (std::vector<Address>{{10, 77, 2, 254}}));
 }
 
-TEST(HostLookup, ResultBelongsToTheCallingThread) {
+TEST_F(HostLookup, ResultBelongsToTheCallingThread) {
   const HostEntry* mine = gethostbyname("10.1.2.3");
   ASSERT_NE(mine, nullptr);
   std::thread([] { ASSERT_NE(gethostbyname("10.4.5.6"), nullptr); }).join();
@@ -66,31 +72,38 @@ TEST(HostLookup, ResultBelongsToTheCallingThread) {
 struct VersionRow : test::Row {
   std::uint16_t version;
   int expected;
+  const char* winsockDiffers = nullptr;  // why Winsock answers otherwise, where it does
 };
 
 class SocketStartup : public testing::TestWithParam<VersionRow> {};
 
 TEST_P(SocketStartup, AcceptsVersionOneOneAndLater) {
+  if (kWinsock && GetParam().winsockDiffers != nullptr) {
+    GTEST_SKIP() << "Winsock: " << GetParam().winsockDiffers;
+  }
   EXPECT_EQ(WSAStartup(GetParam().version), GetParam().expected);
 }
 
 constexpr int kWsaVerNotSupported = 10092;
 
 INSTANTIATE_TEST_SUITE_P(Table, SocketStartup,
-                         testing::Values(VersionRow{"OneOne", 0x0101, 0},
-                                         VersionRow{"TwoTwo", 0x0202, 0},
-                                         VersionRow{"TwoZero", 0x0002, 0},
-                                         VersionRow{"OneTwo", 0x0201, 0},
-                                         VersionRow{"OneZero", 0x0001, kWsaVerNotSupported},
-                                         VersionRow{"ZeroNine", 0x0900, kWsaVerNotSupported},
-                                         VersionRow{"Zero", 0x0000, kWsaVerNotSupported}),
+                         testing::Values(VersionRow{{"OneOne"}, 0x0101, 0},
+                                         VersionRow{{"TwoTwo"}, 0x0202, 0},
+                                         VersionRow{{"TwoZero"}, 0x0002, 0},
+                                         VersionRow{{"OneTwo"}, 0x0201, 0},
+                                         VersionRow{{"OneZero"},
+                                                    0x0001,
+                                                    kWsaVerNotSupported,
+                                                    "its DLL serves every version from 1.0 up"},
+                                         VersionRow{{"ZeroNine"}, 0x0900, kWsaVerNotSupported},
+                                         VersionRow{{"Zero"}, 0x0000, kWsaVerNotSupported}),
                          test::RowName());
 
 constexpr int kWsaEfault = 10014;
 
-TEST(HostName, TooSmallBufferIsWsaEfaultOnThisThreadOnly) {
-  char name[HOST_NAME_MAX + 1] = {};
-  ASSERT_EQ(::gethostname(name, sizeof name), 0);
+TEST_F(HostLookup, TooSmallHostNameBufferIsWsaEfaultOnThisThreadOnly) {
+  char name[256] = {};
+  ASSERT_EQ(gethostname(name, sizeof name), 0) << WSAGetLastError();
   ASSERT_GT(std::strlen(name), 1U) << "host name too short to overflow a buffer";
   char tiny[1] = {};
   EXPECT_EQ(gethostname(tiny, sizeof tiny), kSocketError);
@@ -100,7 +113,7 @@ TEST(HostName, TooSmallBufferIsWsaEfaultOnThisThreadOnly) {
   EXPECT_EQ(other, 0);
 }
 
-TEST(HostName, NullBufferIsWsaEfault) {
+TEST_F(HostLookup, NullHostNameBufferIsWsaEfault) {
   EXPECT_EQ(gethostname(nullptr, 256), kSocketError);
   EXPECT_EQ(WSAGetLastError(), kWsaEfault);
 }
