@@ -121,9 +121,10 @@ struct Waker {
 
 enum class Wait { kAnswered, kTimedOut, kCancelled, kFailed };
 
-// Waits until the deadline for a reply from dest on the bound socket.
+// Waits until the deadline for a reply from dest on the bound socket; on kFailed, error is the
+// errno of what failed.
 Wait AwaitReply(int sock, int wake, const Link& link, IPAddr dest, Clock::time_point deadline,
-                MacAddress& mac) {
+                MacAddress& mac, int& error) {
   for (;;) {
     const auto left = deadline - Clock::now();
     if (left <= Clock::duration::zero()) {
@@ -140,12 +141,18 @@ Wait AwaitReply(int sock, int wake, const Link& link, IPAddr dest, Clock::time_p
       if (errno == EINTR) {
         continue;
       }
+      error = errno;
       return Wait::kFailed;
     }
     if (count == 2 && fds[1].revents != 0) {
       return Wait::kCancelled;
     }
     if ((fds[0].revents & (POLLERR | POLLNVAL)) != 0) {
+      // The socket's pending error, such as ENETDOWN once its link went down.
+      socklen_t length = sizeof error;
+      if (::getsockopt(sock, SOL_SOCKET, SO_ERROR, &error, &length) != 0) {
+        error = errno;
+      }
       return Wait::kFailed;
     }
     if ((fds[0].revents & POLLIN) == 0) {
@@ -162,6 +169,7 @@ Wait AwaitReply(int sock, int wake, const Link& link, IPAddr dest, Clock::time_p
         if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) {
           break;
         }
+        error = errno;
         return Wait::kFailed;
       }
       if (from.sll_pkttype == PACKET_OUTGOING) {
@@ -191,7 +199,14 @@ LinkReplyTimes& ReplyTimesOfLinks() {
 }
 
 ULONG SocketFailure(int error) {
-  return error == EPERM || error == EACCES ? kErrorAccessDenied : kErrorGenFailure;
+  if (error == EPERM || error == EACCES) {
+    return kErrorAccessDenied;
+  }
+  // The link went down or away under the socket: the link is at fault, not the call.
+  if (error == ENETDOWN || error == ENODEV || error == ENXIO) {
+    return kErrorNetworkUnreachable;
+  }
+  return kErrorGenFailure;
 }
 
 ULONG Resolve(const Link& link, IPAddr dest, MacAddress& mac, const std::stop_token& stop) {
@@ -244,7 +259,8 @@ ULONG Resolve(const Link& link, IPAddr dest, MacAddress& mac, const std::stop_to
     // A reply to any request counts: replies carry nothing that tells the requests apart.
     const Clock::time_point until =
         sent < kRequestsPerLookup ? std::min(first + sent * kResendInterval, giveUp) : giveUp;
-    switch (AwaitReply(sock.Get(), wake.Get(), link, dest, until, mac)) {
+    int error = 0;
+    switch (AwaitReply(sock.Get(), wake.Get(), link, dest, until, mac, error)) {
       case Wait::kAnswered:
         ReplyTimesOfLinks().Record(
             link.ifindex,
@@ -253,7 +269,7 @@ ULONG Resolve(const Link& link, IPAddr dest, MacAddress& mac, const std::stop_to
       case Wait::kCancelled:
         return kErrorCancelled;
       case Wait::kFailed:
-        return kErrorGenFailure;
+        return SocketFailure(error);
       case Wait::kTimedOut:
         break;
     }
