@@ -1,23 +1,21 @@
 // Whole searches in the lab, through the engine and through the console program.
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <thread>
 
 #include "../row_name.h"
+#include "console_run.h"
 #include "lab_hosts.h"
 #include "search/form_load.h"
 #include "search/main_form.h"
 #include "search/search_planner.h"
 #include "search/worker_lifecycle.h"
+#include "text_lines.h"
 
 namespace vantrel::lab {
 namespace {
@@ -28,16 +26,6 @@ std::uint32_t HostOrder(const std::string& ip) {
   unsigned a = 0, b = 0, c = 0, d = 0;
   std::sscanf(ip.c_str(), "%u.%u.%u.%u", &a, &b, &c, &d);
   return (a << 24U) | (b << 16U) | (c << 8U) | d;
-}
-
-std::vector<std::string> Lines(const std::string& text, const std::string& lineEnd) {
-  std::vector<std::string> lines;
-  std::size_t from = 0;
-  for (std::size_t end; (end = text.find(lineEnd, from)) != std::string::npos;
-       from = end + lineEnd.size()) {
-    lines.push_back(text.substr(from, end - from));
-  }
-  return lines;
 }
 
 struct SearchRow {
@@ -95,53 +83,6 @@ TEST_P(WholeSearch, EngineFindsExactlyTheLabsUnits) {
   EXPECT_TRUE(log.back().ends_with(" Finished - " + std::to_string(expected.size()) +
                                    " Vantrel Units Found"))
       << log.back();
-}
-
-struct ConsoleRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// Runs the console program; with interruptAfter set, sends SIGINT after that long.
-ConsoleRun RunConsole(const std::string& binary, std::vector<std::string> args,
-                      std::chrono::milliseconds interruptAfter = 0ms) {
-  char outPath[] = "/tmp/vantrel-lab-out-XXXXXX";
-  char errPath[] = "/tmp/vantrel-lab-err-XXXXXX";
-  const int outFd = mkstemp(outPath);
-  const int errFd = mkstemp(errPath);
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(outFd, STDOUT_FILENO);
-    dup2(errFd, STDERR_FILENO);
-    std::vector<char*> argv{const_cast<char*>(binary.c_str())};
-    for (auto& arg : args) {
-      argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-    execv(binary.c_str(), argv.data());
-    _exit(127);
-  }
-  if (interruptAfter > 0ms) {
-    std::this_thread::sleep_for(interruptAfter);
-    kill(child, SIGINT);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  ConsoleRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(outPath),
-                 ReadFile(errPath)};
-  close(outFd);
-  close(errFd);
-  unlink(outPath);
-  unlink(errPath);
-  return run;
 }
 
 TEST_P(WholeSearch, ConsoleProgramPrintsExactlyTheLabsUnits) {
@@ -204,7 +145,8 @@ TEST_F(LabStop, ConsoleProgramStopsOnSigint) {
   if (binary.empty()) {
     GTEST_SKIP() << "VANTREL_SCAN does not name the console program";
   }
-  const ConsoleRun run = RunConsole(binary, {}, 1500ms);
+  const ConsoleRun run =
+      RunConsole(binary, {}, DuringRun{1500ms, [](pid_t program) { kill(program, SIGINT); }});
   EXPECT_EQ(run.status, 130) << run.err;
   EXPECT_NE(run.err.find(" Cancelled\n"), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find(" Finished - "), std::string::npos) << run.err;
