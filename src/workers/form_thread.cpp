@@ -9,11 +9,12 @@
 namespace vantrel {
 
 struct FormThread::Worker {
-  std::jthread thread;
   // The procedure starts only once its success event (and, while starts are held, those of
   // its whole batch) has been posted, so no finish event can come before a start event.
   std::shared_ptr<StartGate> start;
   std::atomic<bool> ended{false};
+  // Last, so it is joined before the members its thread uses are destroyed.
+  std::jthread thread;
 
   void Stop() {
     thread.request_stop();
