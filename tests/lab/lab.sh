@@ -8,6 +8,11 @@
 #                                  rule) or "alternate" (the first, third, ... reply)
 #   lab.sh slow PREFIX RESPONDER   start RESPONDER (slow_responder) for each late-answering host
 #                                  of slow_hosts.tsv; "off" instead of RESPONDER ends them
+#   lab.sh hostile PREFIX RESPONDER MODE  start RESPONDER (hostile_responder) for each host of
+#                                  hostile_hosts.tsv whose mode is MODE (claim or proxy);
+#                                  `lab.sh hostile PREFIX off` ends them
+#   lab.sh link PREFIX STATE       set the scanner's lab0 "down", "unaddressed" (its address
+#                                  removed) or "restored" (up, its address, the default route)
 #
 # Scanner namespace PREFIX-s:
 #   lab0  bridge, 10.77.0.1/16, MAC 02:77:00:00:00:01, the default route; one port per host
@@ -18,6 +23,8 @@
 # Slow host namespaces PREFIX-d01 ... (line order of slow_hosts.tsv): the same, but with their
 # kernels' ARP off, so they are dead until `slow` starts a slow_responder in each. (Namespaces
 # are made here, not by `slow`: one made inside `exec` would be known only inside it.)
+# Hostile host namespaces PREFIX-x01 ... (line order of hostile_hosts.tsv): the same, dead
+# until `hostile` starts a hostile_responder in those of one mode.
 #
 # Needs root, or root inside `unshare --user --map-root-user --net --mount` with a private
 # tmpfs on /run (run_lab.sh sets that up). Nothing here touches the machine's own links.
@@ -27,11 +34,13 @@ export PATH="$PATH:/usr/sbin:/sbin"  # nft lives there, and a user's PATH may la
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 hosts_file=${VANTREL_LAB_HOSTS:-$here/hosts.tsv}
 slow_hosts_file=$here/slow_hosts.tsv
-step_limit=120 # seconds for up, down, lossy or slow; a hung `ip` must not hang the caller
-responder_life=900 # seconds a slow_responder lives if nobody ends it; run_lab.sh takes 500
+hostile_hosts_file=$here/hostile_hosts.tsv
+step_limit=120 # seconds for every step but exec; a hung `ip` must not hang the caller
+responder_life=900 # seconds a responder lives if nobody ends it; run_lab.sh takes 500
+scanner_address=10.77.0.1/16 # on lab0
 
 usage() {
-  sed -n '4,10p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,3\}//' >&2
+  sed -n '4,15p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,3\}//' >&2
   exit 2
 }
 
@@ -46,15 +55,16 @@ check_prefix() {
 host_lines() { grep -v -e '^#' -e '^[[:space:]]*$' "${1:-$hosts_file}"; }
 
 lab_namespaces() {
-  ip netns list 2>/dev/null | awk '{print $1}' | grep -E "^$1-(s|h[0-9]+|d[0-9]+)$" || true
+  ip netns list 2>/dev/null | awk '{print $1}' | grep -E "^$1-(s|h[0-9]+|d[0-9]+|x[0-9]+)$" || true
 }
 
 slow_namespaces() { lab_namespaces "$1" | grep -E -- "-d[0-9]+$" || true; }
+hostile_namespaces() { lab_namespaces "$1" | grep -E -- "-x[0-9]+$" || true; }
 
-# Ends the slow_responders in the slow hosts' namespaces: they would outlive the namespaces.
-slow_off() {
-  local prefix=$1 ns pids tries
-  for ns in $(slow_namespaces "$prefix"); do
+# Ends the responders in the namespaces given: they would outlive the namespaces.
+responders_off() {
+  local ns pids tries
+  for ns in "$@"; do
     pids=$(ip netns pids "$ns" 2>/dev/null || true)
     [[ -n $pids ]] || continue
     # shellcheck disable=SC2086  # one id per word
@@ -69,7 +79,8 @@ slow_off() {
 
 down() {
   local prefix=$1 ns
-  slow_off "$prefix" || true
+  # shellcheck disable=SC2046  # one namespace per word
+  responders_off $(slow_namespaces "$prefix") $(hostile_namespaces "$prefix") || true
   for ns in $(lab_namespaces "$prefix"); do
     ip netns delete "$ns" 2>/dev/null || true
   done
@@ -87,8 +98,20 @@ add_host() {
   ip -n "$ns" link set lo up
 }
 
+# Makes host namespace PREFIX-Knn, port Knn, for the nth host of FILE (K a letter), with its
+# kernel's ARP off: dead until a responder answers for it.
+add_dead_hosts() {
+  local prefix=$1 letter=$2 file=$3 index=0 ip mac ns
+  while IFS=$'\t' read -r ip mac _; do
+    index=$((index + 1))
+    ns=$(printf '%s-%s%02d' "$prefix" "$letter" "$index")
+    add_host "$prefix" "$ns" "$(printf '%s%02d' "$letter" "$index")" "$mac" "$ip"
+    ip -n "$ns" link set eth0 arp off
+  done < <(host_lines "$file")
+}
+
 up() {
-  local prefix=$1 scan="$1-s" index=0 ip mac ns
+  local prefix=$1 scan="$1-s" index=0 ip mac
   if [[ -n $(lab_namespaces "$prefix") ]]; then
     echo "lab.sh: a lab named $prefix exists already; run: lab.sh down $prefix" >&2
     return 1
@@ -104,7 +127,7 @@ up() {
   ip -n "$scan" addr add 10.55.0.1/24 dev off0
   ip -n "$scan" link add lab0 type bridge forward_delay 0 stp_state 0
   ip -n "$scan" link set lab0 address 02:77:00:00:00:01 up
-  ip -n "$scan" addr add 10.77.0.1/16 dev lab0
+  ip -n "$scan" addr add "$scanner_address" dev lab0
   ip -n "$scan" route add default dev lab0
 
   while IFS=$'\t' read -r ip mac _; do
@@ -112,39 +135,97 @@ up() {
     add_host "$prefix" "$(printf '%s-h%02d' "$prefix" "$index")" "$(printf 'p%02d' "$index")" \
       "$mac" "$ip"
   done < <(host_lines)
-  index=0
-  while IFS=$'\t' read -r ip mac _; do
-    index=$((index + 1))
-    ns=$(printf '%s-d%02d' "$prefix" "$index")
-    add_host "$prefix" "$ns" "$(printf 'd%02d' "$index")" "$mac" "$ip"
-    ip -n "$ns" link set eth0 arp off
-  done < <(host_lines "$slow_hosts_file")
+  add_dead_hosts "$prefix" d "$slow_hosts_file"
+  add_dead_hosts "$prefix" x "$hostile_hosts_file"
   trap - ERR INT TERM
-  echo "lab $prefix: scanner 10.77.0.1, $(host_lines | wc -l) hosts and $index slow host(s)"
+  echo "lab $prefix: scanner 10.77.0.1, $(host_lines | wc -l) hosts," \
+    "$(host_lines "$slow_hosts_file" | wc -l) slow and" \
+    "$(host_lines "$hostile_hosts_file" | wc -l) hostile host(s)"
+}
+
+# Whether STEP (slow or hostile) may start RESPONDER in the namespaces NS...: it is an
+# executable file and none of them runs a responder yet.
+may_start() {
+  local step=$1 prefix=$2 responder=$3 ns
+  shift 3
+  [[ -x $responder ]] || {
+    echo "lab.sh: $responder is not an executable ${step}_responder" >&2
+    return 2
+  }
+  for ns in "$@"; do
+    [[ -z $(ip netns pids "$ns") ]] || {
+      echo "lab.sh: $ns answers already; run: lab.sh $step $prefix off" >&2
+      return 1
+    }
+  done
 }
 
 slow() {
-  local prefix=$1 responder=$2 index=0 ip delay ns
+  local prefix=$1 responder=$2 index=0 ip delay
   if [[ $responder == off ]]; then
-    slow_off "$prefix"
+    # shellcheck disable=SC2046  # one namespace per word
+    responders_off $(slow_namespaces "$prefix")
     return
   fi
-  [[ -x $responder ]] || {
-    echo "lab.sh: $responder is not an executable slow_responder" >&2
-    return 2
-  }
-  trap 'slow_off "$prefix" >/dev/null 2>&1 || true' ERR INT TERM
+  # shellcheck disable=SC2046  # one namespace per word
+  may_start slow "$prefix" "$responder" $(slow_namespaces "$prefix") || return
+  trap 'responders_off $(slow_namespaces "$prefix") >/dev/null 2>&1 || true' ERR INT TERM
   while IFS=$'\t' read -r ip _ _ delay; do
     index=$((index + 1))
-    ns=$(printf '%s-d%02d' "$prefix" "$index")
-    [[ -z $(ip netns pids "$ns") ]] || {
-      echo "lab.sh: $ns answers already; run: lab.sh slow $prefix off" >&2
-      return 1
-    }
     # It returns once it listens, leaving itself running in the namespace.
-    ip netns exec "$ns" "$responder" eth0 "$ip" "$delay" "$responder_life" </dev/null
+    ip netns exec "$(printf '%s-d%02d' "$prefix" "$index")" "$responder" eth0 "$ip" "$delay" \
+      "$responder_life" </dev/null
   done < <(host_lines "$slow_hosts_file")
   trap - ERR INT TERM
+}
+
+hostile() {
+  local prefix=$1 responder=$2 wanted=${3:-} index=0 mode claim
+  local -a args
+  if [[ $responder == off ]]; then
+    # shellcheck disable=SC2046  # one namespace per word
+    responders_off $(hostile_namespaces "$prefix")
+    return
+  fi
+  [[ $wanted == claim || $wanted == proxy ]] || {
+    echo "lab.sh: MODE must be claim or proxy" >&2
+    return 2
+  }
+  # The hostile hosts share a MAC: one mode at a time.
+  # shellcheck disable=SC2046  # one namespace per word
+  may_start hostile "$prefix" "$responder" $(hostile_namespaces "$prefix") || return
+  trap 'responders_off $(hostile_namespaces "$prefix") >/dev/null 2>&1 || true' ERR INT TERM
+  while IFS=$'\t' read -r _ _ _ mode claim; do
+    index=$((index + 1))
+    [[ $mode == "$wanted" ]] || continue
+    args=("$mode" eth0)
+    if [[ $mode == claim ]]; then
+      args+=("$claim")
+    fi
+    # It returns once it listens, leaving itself running in the namespace.
+    ip netns exec "$(printf '%s-x%02d' "$prefix" "$index")" "$responder" "${args[@]}" \
+      "$responder_life" </dev/null
+  done < <(host_lines "$hostile_hosts_file")
+  trap - ERR INT TERM
+}
+
+# Takes the scanner's lab0 away from a search in one of two ways, or gives it back as `up` made
+# it (a link that went down, or lost its only address, lost its routes too).
+scanner_link() {
+  local scan="$1-s" state=$2
+  case $state in
+    down) ip -n "$scan" link set lab0 down ;;
+    unaddressed) ip -n "$scan" addr del "$scanner_address" dev lab0 ;;
+    restored)
+      ip -n "$scan" link set lab0 up
+      ip -n "$scan" addr replace "$scanner_address" dev lab0
+      ip -n "$scan" route replace default dev lab0
+      ;;
+    *)
+      echo "lab.sh: STATE must be down, unaddressed or restored" >&2
+      return 2
+      ;;
+  esac
 }
 
 # The namespace of the lab host with address IP, ordinary or slow; empty if none has it.
@@ -201,7 +282,7 @@ table netdev vantrel_loss {
 command=${1:-}
 prefix=${2:-}
 case $command in
-  up | down | lossy | slow)
+  up | down | lossy | slow | hostile | link)
     check_prefix "$prefix"
     if [[ -z ${VANTREL_LAB_STEP_TIMED:-} ]]; then
       exec timeout -k 5 "$step_limit" env VANTREL_LAB_STEP_TIMED=1 bash "${BASH_SOURCE[0]}" "$@"
@@ -216,6 +297,14 @@ case $command in
       slow)
         [[ $# -eq 3 ]] || usage
         slow "$prefix" "$3"
+        ;;
+      hostile)
+        [[ $# -eq 4 || ($# -eq 3 && $3 == off) ]] || usage
+        hostile "$prefix" "$3" "${4:-}"
+        ;;
+      link)
+        [[ $# -eq 3 ]] || usage
+        scanner_link "$prefix" "$3"
         ;;
     esac
     ;;

@@ -1,17 +1,14 @@
 // Whole searches in the lab, through the engine and through the console program.
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <thread>
 
+#include "console_run.h"
 #include "lab_hosts.h"
 #include "lines.h"
 #include "search/form_load.h"
@@ -88,53 +85,6 @@ TEST_P(WholeSearch, EngineFindsExactlyTheLabsUnits) {
       << log.back();
 }
 
-struct ConsoleRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// Runs the console program; with interruptAfter set, sends SIGINT after that long.
-ConsoleRun RunConsole(const std::string& binary, std::vector<std::string> args,
-                      std::chrono::milliseconds interruptAfter = 0ms) {
-  char outPath[] = "/tmp/vantrel-lab-out-XXXXXX";
-  char errPath[] = "/tmp/vantrel-lab-err-XXXXXX";
-  const int outFd = mkstemp(outPath);
-  const int errFd = mkstemp(errPath);
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(outFd, STDOUT_FILENO);
-    dup2(errFd, STDERR_FILENO);
-    std::vector<char*> argv{const_cast<char*>(binary.c_str())};
-    for (auto& arg : args) {
-      argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-    execv(binary.c_str(), argv.data());
-    _exit(127);
-  }
-  if (interruptAfter > 0ms) {
-    std::this_thread::sleep_for(interruptAfter);
-    kill(child, SIGINT);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  ConsoleRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(outPath),
-                 ReadFile(errPath)};
-  close(outFd);
-  close(errFd);
-  unlink(outPath);
-  unlink(errPath);
-  return run;
-}
-
 TEST_P(WholeSearch, ConsoleProgramPrintsExactlyTheLabsUnits) {
   const SearchRow& row = GetParam();
   const std::string binary = ConsoleBinary();
@@ -199,7 +149,9 @@ TEST_F(LabStop, ConsoleProgramStopsOnSigint) {
     GTEST_SKIP() << "VANTREL_SCAN does not name the console program";
   }
   // Eight third octets take seconds to search, so the signal comes well inside the search.
-  const ConsoleRun run = RunConsole(binary, {"10.77.0.1", "10.77.7.254"}, 1500ms);
+  const ConsoleRun run =
+      RunConsole(binary, {"10.77.0.1", "10.77.7.254"},
+                 DuringRun{1500ms, [](pid_t program) { kill(program, SIGINT); }});
   EXPECT_EQ(run.status, 130) << run.err;
   EXPECT_NE(run.err.find(" Cancelled\n"), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find(" Finished - "), std::string::npos) << run.err;

@@ -159,6 +159,21 @@ bool SetSlowHosts(bool on) {
   return RunLabSh("slow", {on ? ResponderBinary() : "off"});
 }
 
+std::string HostileResponderBinary() {
+  return ExecutableNamedBy("VANTREL_LAB_HOSTILE");
+}
+
+bool SetHostileHosts(const std::string& mode) {
+  if (mode == "off") {
+    return RunLabSh("hostile", {mode});
+  }
+  return RunLabSh("hostile", {HostileResponderBinary(), mode});
+}
+
+bool SetLabLink(const std::string& state) {
+  return RunLabSh("link", {state});
+}
+
 std::string ConsoleBinary() {
   return ExecutableNamedBy("VANTREL_SCAN");
 }

@@ -59,6 +59,16 @@ std::string ResponderBinary();
 // Adds the slow hosts to the lab, answered by the slow_responder, or removes them again.
 bool SetSlowHosts(bool on);
 
+// The hostile_responder named by VANTREL_LAB_HOSTILE if it is an executable file, else empty.
+std::string HostileResponderBinary();
+
+// Starts the hostile hosts of one mode ("claim" or "proxy", see hostile_hosts.tsv), answered by
+// the hostile_responder, or ends every one ("off").
+bool SetHostileHosts(const std::string& mode);
+
+// Sets the scanner's lab0 "down", "unaddressed" or "restored", as `lab.sh link` does.
+bool SetLabLink(const std::string& state);
+
 // The console program named by VANTREL_SCAN if it is an executable file, else empty.
 std::string ConsoleBinary();
 

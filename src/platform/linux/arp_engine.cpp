@@ -33,9 +33,10 @@ using Clock = std::chrono::steady_clock;
 
 // Room for an ARP packet plus Ethernet padding (46 bytes) and anything longer.
 constexpr std::size_t kReceiveBufferLength = 256;
-// A link that went down or lost its address is noticed within this; reading the list for
-// every lookup costs about a millisecond on a machine with many links.
-constexpr auto kInterfacesMaxAge = std::chrono::seconds(1);
+// A link that lost its address is noticed within this (one that goes down breaks the
+// receiver's socket at once); reading the list for every lookup would cost about a
+// millisecond each on a machine with many links, ten times a second costs 1% of a core.
+constexpr auto kInterfacesMaxAge = std::chrono::milliseconds(100);
 constexpr auto kSendSpacing = std::chrono::microseconds(1'000'000 / kRequestsPerSecond);
 // After a late wake-up (a busy machine) the pace catches up with at most this many requests
 // back to back, so the rate holds on average and bursts stay short.
@@ -59,7 +60,14 @@ class Fd {
 };
 
 ULONG SocketFailure(int error) {
-  return error == EPERM || error == EACCES ? kErrorAccessDenied : kErrorGenFailure;
+  if (error == EPERM || error == EACCES) {
+    return kErrorAccessDenied;
+  }
+  // The link went down or away under the socket: the link is at fault, not the call.
+  if (error == ENETDOWN || error == ENODEV || error == ENXIO) {
+    return kErrorNetworkUnreachable;
+  }
+  return kErrorGenFailure;
 }
 
 // Process-wide, like the operating system's own ARP state: a target that answered late once
@@ -183,7 +191,11 @@ struct ArpEngine::State {
       if (::poll(fds, 2, -1) < 0 && errno != EINTR) {
         return;
       }
-      if (fds[1].revents != 0 || (fds[0].revents & (POLLERR | POLLNVAL)) != 0) {
+      if (fds[1].revents != 0) {
+        return;
+      }
+      if ((fds[0].revents & (POLLERR | POLLNVAL)) != 0) {
+        FailLink(sock, link);
         return;
       }
       for (;;) {
@@ -201,6 +213,20 @@ struct ArpEngine::State {
             RepliesTo(packet, link.layer.mac, link.address)) {
           Deliver(*answer, Clock::now());
         }
+      }
+    }
+  }
+
+  // The receiver's socket broke (its link went down or away): no lookup there can be answered.
+  void FailLink(int sock, const Link& link) {
+    int error = EIO;
+    socklen_t length = sizeof error;
+    ::getsockopt(sock, SOL_SOCKET, SO_ERROR, &error, &length);
+    const std::lock_guard lock(mutex);
+    for (auto& [address, target] : targets) {
+      if (target->link.layer.ifindex == link.layer.ifindex && !target->answered) {
+        target->failure = SocketFailure(error);
+        target->changed.notify_all();
       }
     }
   }
