@@ -13,7 +13,7 @@ namespace {
 
 // The opener is process-wide: the window installs it once, tests swap it in and out.
 std::mutex openerMutex;
-LinkOpener linkOpener;
+LinkOpener linkOpener = SystemLinkOpener();
 
 constexpr std::array<std::string_view, 2> kWebSchemes = {"http://", "https://"};
 

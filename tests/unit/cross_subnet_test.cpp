@@ -99,9 +99,9 @@ TEST_P(CrossSearch, ProbesExactlyTheRange) {
   const auto first = platform::inet_addr(row.start);
   const auto last = platform::inet_addr(row.end);
   for (const std::string& address : visited) {
-    const auto value = ntohl(platform::inet_addr(address.c_str()));
-    EXPECT_GE(value, ntohl(first)) << address;
-    EXPECT_LE(value, ntohl(last)) << address;
+    const auto value = test::HostOrder(platform::inet_addr(address.c_str()));
+    EXPECT_GE(value, test::HostOrder(first)) << address;
+    EXPECT_LE(value, test::HostOrder(last)) << address;
   }
 }
 
