@@ -114,9 +114,7 @@ TEST(ScanRange, AnnouncesEveryAddressAheadOfItsLookupInWalkOrder) {
   };
   const ArpAnnounce announce = [&](std::span<const platform::IPAddr> next) {
     for (const platform::IPAddr address : next) {
-      in_addr in{};
-      in.s_addr = address;
-      announced.emplace_back(inet_ntoa(in));
+      announced.emplace_back(test::FakeLink::DottedText(address));
     }
   };
   SearchBoard board;
