@@ -11,19 +11,19 @@ namespace vantrel::platform {
 namespace {
 
 // Console control handlers are process-wide, and so is the one watch they report to.
-std::mutex watch_mutex;
+std::mutex watchMutex;
 // Ctrl-C and Ctrl-Break end the program as SIGINT does elsewhere: 128 + 2.
 constexpr int kInterruptExit = 130;
-std::function<void(int)>* active_stop = nullptr;
+std::function<void(int)>* activeStop = nullptr;
 
 BOOL WINAPI OnConsoleControl(DWORD event) {
   if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) {
     return FALSE;  // closing the console or logging off ends the process as usual
   }
-  const std::lock_guard lock(watch_mutex);
-  if (active_stop != nullptr) {
-    (*active_stop)(kInterruptExit);
-    active_stop = nullptr;  // once: a second Ctrl-C during the stop changes nothing
+  const std::lock_guard lock(watchMutex);
+  if (activeStop != nullptr) {
+    (*activeStop)(kInterruptExit);
+    activeStop = nullptr;  // once: a second Ctrl-C during the stop changes nothing
   }
   return TRUE;
 }
@@ -37,8 +37,8 @@ struct ConsoleStopWatch::Watch {
 ConsoleStopWatch::ConsoleStopWatch(std::function<void(int exitStatus)> onStop)
     : watch_(std::make_unique<Watch>(Watch{std::move(onStop)})) {
   {
-    const std::lock_guard lock(watch_mutex);
-    active_stop = &watch_->onStop;
+    const std::lock_guard lock(watchMutex);
+    activeStop = &watch_->onStop;
   }
   SetConsoleCtrlHandler(OnConsoleControl, TRUE);
 }
@@ -46,8 +46,8 @@ ConsoleStopWatch::ConsoleStopWatch(std::function<void(int exitStatus)> onStop)
 ConsoleStopWatch::~ConsoleStopWatch() {
   SetConsoleCtrlHandler(OnConsoleControl, FALSE);
   // Under the lock: a handler already running finishes its call before the watch goes.
-  const std::lock_guard lock(watch_mutex);
-  active_stop = nullptr;
+  const std::lock_guard lock(watchMutex);
+  activeStop = nullptr;
 }
 
 }  // namespace vantrel::platform
