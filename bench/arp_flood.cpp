@@ -38,7 +38,7 @@ bool ParseCount(std::string_view text, long& value) {
 
 std::uint32_t LabAddress(std::mt19937& random) {
   // 10.77.x.y, never the scanner's own 10.77.0.1.
-  const std::uint32_t host = 0x0A4D0000U | ((random() % 0xFFFEU) + 2U);
+  const std::uint32_t host = 0x0A4D0000U | static_cast<std::uint32_t>((random() % 0xFFFEU) + 2U);
   return htonl(host);
 }
 
