@@ -5,12 +5,14 @@
 #include <chrono>
 #include <clocale>
 #include <cstdio>
-#include <string>
-#include <string_view>
+#include <cstring>
 #include <utility>
 
+#include "cli/console_output.h"
 #include "platform/console_stop.h"
 #include "platform/desktop.h"
+#include "platform/named_interface.h"
+#include "platform/terminal.h"
 #include "search/form_load.h"
 #include "search/main_form.h"
 #include "search/search_planner.h"
@@ -21,80 +23,42 @@ namespace vantrel {
 namespace {
 
 constexpr auto kStopGrace = std::chrono::seconds(10);
-constexpr auto kNoTimeout = std::chrono::hours(24 * 365);
+// How often the progress line is looked at while the search runs.
+constexpr auto kProgressPoll = std::chrono::milliseconds(100);
 
-// A line of a box without its CR LF, on its own line of the stream.
-void PrintLine(std::FILE* stream, std::string_view line) {
-  if (line.ends_with(kCrLf)) {
-    line.remove_suffix(kCrLf.size());
-  }
-  std::fwrite(line.data(), 1, line.size(), stream);
-  std::fputc('\n', stream);
-  std::fflush(stream);
+// -I: the interface's address stands for the PC's (its /24 is the automatic range), and
+// every lookup goes out from it, on its link only.
+void UseInterface(platform::IPAddr address, platform::HostEntry& own, SocketApi& api,
+                  SearchServices& services) {
+  own.h_length = sizeof address;
+  own.h_addr_list.assign(1, std::vector<std::uint8_t>(sizeof address));
+  std::memcpy(own.h_addr_list[0].data(), &address, sizeof address);
+  api.gethostbyname = [&own](const char*) { return &own; };
+  services.lookup = [lookup = std::move(services.lookup), address](
+                        std::uint32_t destIp, std::uint32_t, void* mac, std::uint32_t* length,
+                        std::stop_token stop) {
+    return lookup(destIp, address, mac, length, std::move(stop));
+  };
+  services.localSubnets = [subnets = std::move(services.localSubnets), address] {
+    std::vector<platform::LocalSubnet> kept = subnets();
+    std::erase_if(kept, [address](const platform::LocalSubnet& s) { return s.address != address; });
+    return kept;
+  };
 }
 
 }  // namespace
-
-std::string ConsoleUsage() {
-  return "Usage: vantrel-scan [START END]\n"
-         "Finds Vantrel units (MAC addresses starting 0A-1B-2C-3D-4) by ARP lookups.\n"
-         "\n"
-         "  vantrel-scan              search this PC's own /24 (hosts 1 to 254)\n"
-         "  vantrel-scan START END    search START to END, e.g. 10.0.1.1 10.0.3.254;\n"
-         "                            both share their first two octets\n"
-         "  vantrel-scan --help       show this text\n"
-         "\n"
-         "Each unit found is printed on stdout as \"http://ADDRESS MAC\"; the status log goes\n"
-         "to stderr. ARP lookups need no extra right on Windows; on Linux they need root, or:\n"
-         "  sudo setcap cap_net_raw+ep vantrel-scan\n"
-         "Exit status: 0 search finished, 2 bad arguments or range, 3 could not search (or\n"
-         "lookups stopped being possible during the search), 130 stopped by Ctrl-C (on Linux\n"
-         "also by SIGTERM).\n";
-}
-
-ConsoleRequest ParseConsoleArguments(std::span<const char* const> arguments) {
-  ConsoleRequest request;
-  const auto refuse = [&request](std::string error) {
-    request.kind = ConsoleRequest::Kind::kUsageError;
-    request.error = std::move(error);
-    return request;
-  };
-  for (const char* argument : arguments) {
-    const std::string_view text(argument);
-    if (text == "--help" || text == "-h") {
-      if (arguments.size() != 1) {
-        return refuse(std::string(text) + " takes no other argument");
-      }
-      request.kind = ConsoleRequest::Kind::kHelp;
-      return request;
-    }
-    if (text.starts_with('-')) {
-      return refuse("unknown option '" + std::string(text) + "'");
-    }
-  }
-  if (arguments.empty()) {
-    return request;
-  }
-  if (arguments.size() == 1) {
-    return refuse("an end address must follow the start address '" + std::string(arguments[0]) +
-                  "'");
-  }
-  if (arguments.size() > 2) {
-    return refuse("unexpected argument '" + std::string(arguments[2]) + "'");
-  }
-  request.kind = ConsoleRequest::Kind::kManual;
-  request.boxes.start = SplitOctets(arguments[0]);
-  request.boxes.end = SplitOctets(arguments[1]);
-  return request;
-}
 
 int RunConsoleScan(const ConsoleRequest& request) {
   switch (request.kind) {
     case ConsoleRequest::Kind::kHelp:
       std::fputs(ConsoleUsage().c_str(), stdout);
       return kExitFinished;
+    case ConsoleRequest::Kind::kVersion:
+      std::puts("vantrel-scan " VANTREL_VERSION);
+      return kExitFinished;
     case ConsoleRequest::Kind::kUsageError:
-      std::fprintf(stderr, "vantrel-scan: %s\n\n%s", request.error.c_str(), ConsoleUsage().c_str());
+      std::fprintf(stderr, "vantrel-scan: %s\nTry 'vantrel-scan --help' for more information.\n",
+                   request.error.c_str());
       return kExitUsage;
     case ConsoleRequest::Kind::kManual:
       if (const auto refusal = CheckManualRange(request.boxes)) {
@@ -105,28 +69,34 @@ int RunConsoleScan(const ConsoleRequest& request) {
     case ConsoleRequest::Kind::kAutomatic:
       break;
   }
+  platform::HostEntry own;
+  SocketApi api = PlatformSocketApi();
+  SearchServices services = PlatformSearchServices();
+  if (!request.interface.empty()) {
+    const platform::NamedInterface named = platform::FindNamedInterface(request.interface);
+    if (!named.error.empty()) {
+      std::fprintf(stderr, "vantrel-scan: %s\n", named.error.c_str());
+      return kExitUsage;
+    }
+    UseInterface(named.address, own, api, services);
+  }
   std::setlocale(LC_TIME, "");  // NOLINT(concurrency-mt-unsafe): before any thread exists
 
   EventLoop loop;
-  std::atomic<bool> interrupted{false};
-  const platform::ConsoleStopWatch stopWatch([&] {
-    interrupted = true;
+  std::atomic<int> stopStatus{0};
+  const platform::ConsoleStopWatch stopWatch([&](int exitStatus) {
+    stopStatus = exitStatus;
     loop.Wake();
   });
 
-  MainForm form(loop.Poster());
-  form.board.SetObserver([](const BoardChange& change) {
-    if (change.kind == BoardChange::Kind::kResultLine) {
-      PrintLine(stdout, change.line);
-    } else if (change.kind == BoardChange::Kind::kLogLine) {
-      PrintLine(stderr, change.line);
-    }
-  });
+  ConsoleOutput output(request, platform::StderrIsTerminal());
+  MainForm form(loop.Poster(), std::move(services));
+  form.board.SetObserver([&output](const BoardChange& change) { output.OnChange(change); });
   bool started = false;
   form.onButtonsChanged = [&] { started = started || form.buttons.endThreadEnabled; };
-  FinishFormLoad(form, PlatformSocketApi());
+  FinishFormLoad(form, api);
   if (request.kind == ConsoleRequest::Kind::kManual) {
-    if (NeedsLongRangeNotice(request.boxes)) {
+    if (NeedsLongRangeNotice(request.boxes) && !request.quiet) {
       platform::MsgBox(kLongRangeNotice, platform::kMbIconInformation, kLongRangeTitle);
     }
     form.settings.AutoMode = 0;
@@ -134,17 +104,27 @@ int RunConsoleScan(const ConsoleRequest& request) {
     form.settings.EndIP = JoinOctets(request.boxes.end);
   }
 
+  output.Begin();
   StartSearch(form);
   if (form.searchBlocked) {
+    if (request.quiet) {
+      output.Error(*form.searchBlocked);
+    }
     return kExitCouldNotSearch;
   }
-  loop.RunUntil([&] { return interrupted || form.SearchOver(); }, kNoTimeout);
-  if (interrupted) {
+  const auto over = [&] { return stopStatus != 0 || form.SearchOver(); };
+  while (!loop.RunUntil(over, kProgressPoll)) {
+    const BoardView view = form.board.Snapshot();
+    output.ShowProgress({static_cast<std::int64_t>(view.progressValue), form.state.plannedAddresses,
+                         view.UnitCount});
+  }
+  output.End();
+  if (stopStatus != 0) {
     EndThread_Click(form);
     loop.RunUntil([&] { return !form.pThread->AnyAlive(); }, kStopGrace);
     loop.RunPending();
     UnloadWorkers(form);
-    return kExitInterrupted;
+    return stopStatus;
   }
   UnloadWorkers(form);
   return started && !form.tally.Faulted() ? kExitFinished : kExitCouldNotSearch;

@@ -1,11 +1,7 @@
 // The console program: one whole search on the window's engine, lines on stdout and stderr.
 #pragma once
 
-#include <optional>
-#include <span>
-#include <string>
-
-#include "scan/range_check.h"
+#include "cli/console_options.h"
 
 namespace vantrel {
 
@@ -13,18 +9,7 @@ inline constexpr int kExitFinished = 0;
 inline constexpr int kExitUsage = 2;           // bad arguments, or a refused range
 inline constexpr int kExitCouldNotSearch = 3;  // no permission, off-link range, no worker,
                                                // or lookups that could not run
-inline constexpr int kExitInterrupted = 130;   // Ctrl-C (or SIGTERM) acted as Stop Search
-
-struct ConsoleRequest {
-  enum class Kind { kAutomatic, kManual, kHelp, kUsageError };
-  Kind kind = Kind::kAutomatic;
-  RangeBoxes boxes;   // for kManual
-  std::string error;  // for kUsageError: what is wrong, naming the argument
-};
-
-ConsoleRequest ParseConsoleArguments(std::span<const char* const> arguments);
-
-std::string ConsoleUsage();
+// A stop request (Ctrl-C, SIGINT, SIGTERM) acts as Stop Search and exits 128 + the signal.
 
 // Runs the request; returns the exit status.
 int RunConsoleScan(const ConsoleRequest& request);

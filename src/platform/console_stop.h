@@ -8,11 +8,13 @@ namespace vantrel::platform {
 
 // While it lives, the user's request to stop the console program (Ctrl-C or Ctrl-Break on
 // Windows; SIGINT or SIGTERM on Linux) calls onStop, once, on a thread of the platform's:
-// never a worker's, which the request must not interrupt. Make it before any other thread:
-// Linux keeps the signals away from every thread started after it.
+// never a worker's, which the request must not interrupt. onStop gets the exit status the
+// request calls for: 128 + the signal's number (130 for Ctrl-C or SIGINT, 143 for SIGTERM).
+// Make it before any other thread: Linux keeps the signals away from every thread started
+// after it.
 class ConsoleStopWatch {
  public:
-  explicit ConsoleStopWatch(std::function<void()> onStop);
+  explicit ConsoleStopWatch(std::function<void(int exitStatus)> onStop);
   ~ConsoleStopWatch();
   ConsoleStopWatch(const ConsoleStopWatch&) = delete;
   ConsoleStopWatch& operator=(const ConsoleStopWatch&) = delete;

@@ -352,7 +352,9 @@ bool DropRawCapabilityOfThisThread() {
   if (::syscall(SYS_capget, &header, data) != 0) {
     return false;
   }
+  // From the permitted set too: the program raises a permitted capability when it opens.
   data[CAP_NET_RAW / 32].effective &= ~(1U << (CAP_NET_RAW % 32));
+  data[CAP_NET_RAW / 32].permitted &= ~(1U << (CAP_NET_RAW % 32));
   return ::syscall(SYS_capset, &header, data) == 0;
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <regex>
 #include <set>
 #include <thread>
@@ -108,6 +109,7 @@ TEST_P(WholeSearch, ConsoleProgramPrintsExactlyTheLabsUnits) {
   EXPECT_TRUE(log.back().ends_with(" Finished - " + std::to_string(expected.size()) +
                                    " Vantrel Units Found"))
       << run.err;
+  EXPECT_EQ(run.err.find("Probed "), std::string::npos) << "no progress line off a terminal";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -143,18 +145,110 @@ TEST_F(LabStop, StopDuringASearchEndsEveryWorkerAtOnce) {
   EXPECT_TRUE(form.buttons.startThreadEnabled);
 }
 
-TEST_F(LabStop, ConsoleProgramStopsOnSigint) {
+TEST_F(LabStop, ConsoleProgramStopsOnSigintAndSigterm) {
   const std::string binary = ConsoleBinary();
   if (binary.empty()) {
     GTEST_SKIP() << "VANTREL_SCAN does not name the console program";
   }
-  // Eight third octets take seconds to search, so the signal comes well inside the search.
+  for (const auto& [signal, status] : {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}}) {
+    // Eight third octets take seconds to search, so the signal comes well inside the search.
+    const ConsoleRun run =
+        RunConsole(binary, {"10.77.0.1", "10.77.7.254"},
+                   DuringRun{1500ms, [signal](pid_t program) { kill(program, signal); }});
+    EXPECT_EQ(run.status, status) << run.err;
+    EXPECT_NE(run.err.find(" Cancelled\n"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find(" Finished - "), std::string::npos) << run.err;
+  }
+}
+
+struct OptionRow : test::Row {
+  std::vector<std::string> args;
+  int status;
+  std::vector<std::string> out;  // stdout's lines, in any order but a header first
+  const char* err;               // a part of stderr; empty: stderr is empty
+};
+
+class ConsoleOptions : public LabTest, public ::testing::WithParamInterface<OptionRow> {};
+
+TEST_P(ConsoleOptions, ShapeTheSearchAndItsOutput) {
+  const OptionRow& row = GetParam();
+  const std::string binary = ConsoleBinary();
+  if (binary.empty()) {
+    GTEST_SKIP() << "VANTREL_SCAN does not name the console program";
+  }
+  const ConsoleRun run = RunConsole(binary, row.args);
+  EXPECT_EQ(run.status, row.status) << run.err;
+  auto lines = Lines(run.out, "\n");
+  if (!lines.empty() && !row.out.empty() && row.out[0] == "address,mac,url") {
+    EXPECT_EQ(lines[0], row.out[0]);
+  }
+  EXPECT_EQ(std::multiset<std::string>(lines.begin(), lines.end()),
+            std::multiset<std::string>(row.out.begin(), row.out.end()));
+  if (*row.err) {
+    EXPECT_NE(run.err.find(row.err), std::string::npos) << run.err;
+  } else {
+    EXPECT_EQ(run.err, "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lab, ConsoleOptions,
+    ::testing::Values(
+        OptionRow{
+            "JsonLinesOfACidrBlock",
+            {"--format", "jsonl", "10.77.0.0/24"},
+            0,
+            {R"({"address":"10.77.0.2","mac":"0A-1B-2C-3D-40-02","url":"http://10.77.0.2"})",
+             R"({"address":"10.77.0.17","mac":"0A-1B-2C-3D-4F-09","url":"http://10.77.0.17"})",
+             R"({"address":"10.77.0.128","mac":"0A-1B-2C-3D-4A-FF","url":"http://10.77.0.128"})",
+             R"({"address":"10.77.0.254","mac":"0A-1B-2C-3D-4E-FE","url":"http://10.77.0.254"})"},
+            "Range is 10.77.0.1 to 10.77.0.254"},
+        OptionRow{"QuietCsvFromTheNamedInterface",
+                  {"-q", "-I", "lab0", "--format=csv", "10.77.1.64/26"},
+                  0,
+                  {"address,mac,url", "10.77.1.77,0A-1B-2C-3D-4B-10,http://10.77.1.77"},
+                  ""},
+        OptionRow{
+            "AnInterfaceWithoutArp", {"-I", "aux0"}, 2, {}, "interface 'aux0' does not use ARP"},
+        OptionRow{"AnUnknownInterface", {"-I", "nosuch0"}, 2, {}, "no interface named 'nosuch0'"},
+        OptionRow{"ACidrTheDialogRefuses", {"10.77.0.0/16"}, 2, {}, "Invalid End IP Address"}),
+    test::RowName());
+
+// Under a pseudo-terminal (script(1)) the progress line is drawn and cleared before each line.
+TEST_F(LabStop, ConsoleProgressLineOnATerminal) {
+  const std::string binary = ConsoleBinary();
+  if (binary.empty()) {
+    GTEST_SKIP() << "VANTREL_SCAN does not name the console program";
+  }
+  if (std::system("command -v script >/dev/null") != 0) {
+    GTEST_SKIP() << "script(1) is missing (bsdutils)";
+  }
+  const auto started = std::chrono::steady_clock::now();
   const ConsoleRun run =
-      RunConsole(binary, {"10.77.0.1", "10.77.7.254"},
-                 DuringRun{1500ms, [](pid_t program) { kill(program, SIGINT); }});
-  EXPECT_EQ(run.status, 130) << run.err;
-  EXPECT_NE(run.err.find(" Cancelled\n"), std::string::npos) << run.err;
-  EXPECT_EQ(run.err.find(" Finished - "), std::string::npos) << run.err;
+      RunConsole("/usr/bin/script", {"-qefc", binary + " 10.77.0.1 10.77.3.254", "/dev/null"});
+  const auto took = std::chrono::steady_clock::now() - started;
+  EXPECT_EQ(run.status, 0) << run.out;
+  std::size_t draws = 0;
+  for (std::size_t at = 0; (at = run.out.find("\rProbed ", at)) != std::string::npos; ++at) {
+    ++draws;
+  }
+  EXPECT_GE(draws, 2U) << run.out;
+  const auto tenths = std::chrono::duration_cast<std::chrono::milliseconds>(took).count() / 100;
+  EXPECT_LE(draws, static_cast<std::size_t>(tenths) + 2) << "at most ten redraws a second";
+  EXPECT_NE(run.out.find(" of 1016 addresses ("), std::string::npos) << run.out;
+  // What stays visible of each line is what follows its last carriage return.
+  std::size_t units = 0;
+  for (std::string line : Lines(run.out, "\n")) {
+    if (line.ends_with('\r')) {
+      line.pop_back();
+    }
+    const std::size_t lastReturn = line.rfind('\r');
+    const std::string visible =
+        lastReturn == std::string::npos ? line : line.substr(lastReturn + 1);
+    EXPECT_EQ(visible.find("Probed "), std::string::npos) << "a line landed on the progress line";
+    units += visible.starts_with("http://") ? 1 : 0;
+  }
+  EXPECT_EQ(units, 7U) << run.out;
 }
 
 TEST_F(LabStop, ConsoleProgramRefusesAnOffLinkRangeWithoutSearching) {

@@ -1,9 +1,8 @@
-// The range dialog's OK checks, and the console program's arguments that feed them.
+// The range dialog's OK checks.
 #include "scan/range_check.h"
 
 #include <gtest/gtest.h>
 
-#include "cli/console_scan.h"
 #include "refused_ranges.h"
 #include "table_row.h"
 
@@ -54,36 +53,6 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RangeChecks, LongRangeNoticeFromElevenThirdOctetsOn) {
   EXPECT_TRUE(NeedsLongRangeNotice({SplitOctets("10.0.0.1"), SplitOctets("10.0.11.254")}));
   EXPECT_FALSE(NeedsLongRangeNotice({SplitOctets("10.0.0.1"), SplitOctets("10.0.10.254")}));
-}
-
-TEST(ConsoleArguments, PickTheRequest) {
-  using Kind = ConsoleRequest::Kind;
-  const auto parse = [](std::vector<const char*> args) { return ParseConsoleArguments(args); };
-  EXPECT_EQ(parse({}).kind, Kind::kAutomatic);
-  EXPECT_EQ(parse({"--help"}).kind, Kind::kHelp);
-  EXPECT_EQ(parse({"10.0.0.1"}).kind, Kind::kUsageError);
-  EXPECT_EQ(parse({"a", "b", "c"}).kind, Kind::kUsageError);
-  const ConsoleRequest manual = parse({"10.77.0.1", "10.77.2.254"});
-  EXPECT_EQ(manual.kind, Kind::kManual);
-  EXPECT_EQ(JoinOctets(manual.boxes.end), "10.77.2.254");
-}
-
-TEST(ConsoleArguments, ErrorsNameTheArgument) {
-  const struct {
-    std::vector<const char*> args;
-    std::string error;
-  } rows[] = {
-      {{"--help", "x"}, "--help takes no other argument"},
-      {{"10.0.0.1", "-q"}, "unknown option '-q'"},
-      {{"--version"}, "unknown option '--version'"},
-      {{"10.0.0.1"}, "an end address must follow the start address '10.0.0.1'"},
-      {{"a", "b", "c"}, "unexpected argument 'c'"},
-  };
-  for (const auto& row : rows) {
-    const ConsoleRequest request = ParseConsoleArguments(row.args);
-    EXPECT_EQ(request.kind, ConsoleRequest::Kind::kUsageError) << row.error;
-    EXPECT_EQ(request.error, row.error);
-  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/linux/arp_engine.h"
+#include "platform/linux/raw_capability.h"
 
 namespace vantrel::platform {
 
@@ -39,7 +40,7 @@ ULONG SendARP(IPAddr DestIP, IPAddr SrcIP, void* pMacAddr, ULONG* PhyAddrLen,
 }
 
 ArpAccess ArpLookupAccess() {
-  const int sock = ::socket(AF_PACKET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  const int sock = OpenPacketSocket(SOCK_DGRAM | SOCK_CLOEXEC);
   if (sock >= 0) {
     ::close(sock);
     return ArpAccess::kPermitted;

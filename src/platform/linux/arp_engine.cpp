@@ -24,6 +24,7 @@
 #include "platform/linux/arp_filter.h"
 #include "platform/linux/arp_timing.h"
 #include "platform/linux/interfaces.h"
+#include "platform/linux/raw_capability.h"
 
 namespace vantrel::platform {
 
@@ -131,8 +132,8 @@ struct ArpEngine::State {
     if (!wake.Valid()) {
       return kErrorGenFailure;
     }
-    auto receiver = std::make_unique<Receiver>(
-        ::socket(AF_PACKET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    auto receiver =
+        std::make_unique<Receiver>(OpenPacketSocket(SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC));
     if (!receiver->sock.Valid()) {
       return SocketFailure(errno);
     }

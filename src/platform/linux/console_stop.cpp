@@ -12,6 +12,8 @@ namespace {
 
 // How often the watcher looks whether it should end.
 constexpr auto kSignalPoll = std::chrono::milliseconds(100);
+// A program ended by a signal exits 128 + the signal's number, as shells report it.
+constexpr int kSignalExitBase = 128;
 
 sigset_t StopSignals() {
   sigset_t signals;
@@ -27,7 +29,7 @@ struct ConsoleStopWatch::Watch {
   std::jthread watcher;
 };
 
-ConsoleStopWatch::ConsoleStopWatch(std::function<void()> onStop)
+ConsoleStopWatch::ConsoleStopWatch(std::function<void(int exitStatus)> onStop)
     : watch_(std::make_unique<Watch>()) {
   // Blocked here, the signals reach no thread started later: only the watcher takes them.
   const sigset_t signals = StopSignals();
@@ -36,8 +38,8 @@ ConsoleStopWatch::ConsoleStopWatch(std::function<void()> onStop)
       std::jthread([signals, onStop = std::move(onStop)](const std::stop_token& stop) {
         const timespec poll{0, std::chrono::nanoseconds(kSignalPoll).count()};
         while (!stop.stop_requested()) {
-          if (sigtimedwait(&signals, nullptr, &poll) > 0) {
-            onStop();
+          if (const int signal = sigtimedwait(&signals, nullptr, &poll); signal > 0) {
+            onStop(kSignalExitBase + signal);
             return;
           }
         }

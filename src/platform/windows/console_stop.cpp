@@ -12,7 +12,9 @@ namespace {
 
 // Console control handlers are process-wide, and so is the one watch they report to.
 std::mutex watchMutex;
-std::function<void()>* activeStop = nullptr;
+// Ctrl-C and Ctrl-Break end the program as SIGINT does elsewhere: 128 + 2.
+constexpr int kInterruptExit = 130;
+std::function<void(int)>* activeStop = nullptr;
 
 BOOL WINAPI OnConsoleControl(DWORD event) {
   if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) {
@@ -20,7 +22,7 @@ BOOL WINAPI OnConsoleControl(DWORD event) {
   }
   const std::lock_guard lock(watchMutex);
   if (activeStop != nullptr) {
-    (*activeStop)();
+    (*activeStop)(kInterruptExit);
     activeStop = nullptr;  // once: a second Ctrl-C during the stop changes nothing
   }
   return TRUE;
@@ -29,10 +31,10 @@ BOOL WINAPI OnConsoleControl(DWORD event) {
 }  // namespace
 
 struct ConsoleStopWatch::Watch {
-  std::function<void()> onStop;
+  std::function<void(int)> onStop;
 };
 
-ConsoleStopWatch::ConsoleStopWatch(std::function<void()> onStop)
+ConsoleStopWatch::ConsoleStopWatch(std::function<void(int exitStatus)> onStop)
     : watch_(std::make_unique<Watch>(Watch{std::move(onStop)})) {
   {
     const std::lock_guard lock(watchMutex);
