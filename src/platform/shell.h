@@ -6,12 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/shell_execute.h"
 #include "platform/window_messages.h"
 
 namespace vantrel::platform {
-
-// Windows gives an instance value; above 32 means success, 32 or below an error number.
-using HINSTANCE = std::intptr_t;
 
 inline constexpr HINSTANCE SE_ERR_ACCESSDENIED = 5;  // not a link we may open
 inline constexpr HINSTANCE SE_ERR_NOASSOC = 31;      // no browser took it
@@ -24,12 +22,5 @@ bool IsWebAddress(std::string_view text);
 // browser; tests capture the address; headless runs have none and open nothing.
 using LinkOpener = std::function<bool(const std::string& url)>;
 void SetLinkOpener(LinkOpener opener);
-
-// Opens lpFile with the browser when lpOperation is "open" in any case (or null, the default
-// verb) and lpFile is an http:// or https:// address of printable ASCII without blanks;
-// anything else is refused with SE_ERR_ACCESSDENIED. hwnd, lpParameters, lpDirectory and
-// nShowCmd do not apply to a browser link and are ignored.
-HINSTANCE ShellExecuteA(HWND hwnd, const char* lpOperation, const char* lpFile,
-                        const char* lpParameters, const char* lpDirectory, int nShowCmd);
 
 }  // namespace vantrel::platform

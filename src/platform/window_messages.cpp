@@ -91,6 +91,11 @@ WNDPROC SetWindowLongA(HWND hwnd, int nIndex, WNDPROC newProc) {
   return previous;
 }
 
+LONG_PTR SetWindowLongPtrA(HWND hwnd, int nIndex, LONG_PTR dwNewLong) {
+  return reinterpret_cast<LONG_PTR>(
+      SetWindowLongA(hwnd, nIndex, reinterpret_cast<WNDPROC>(dwNewLong)));
+}
+
 LRESULT CallWindowProcA(WNDPROC proc, HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   return proc == nullptr ? 0 : proc(hwnd, uMsg, wParam, lParam);
 }

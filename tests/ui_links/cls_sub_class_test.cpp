@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "link_harness.h"
-#include "links/message_types.h"
+#include "platform/window_api.h"
 #include "links/mod_call_back.h"
 
 namespace vantrel {

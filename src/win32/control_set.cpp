@@ -1,0 +1,88 @@
+// The child controls of one window, placed in 96-DPI pixels and scaled to the window's DPI.
+#include "win32/control_set.h"
+
+#include <utility>
+
+#include "platform/from_address.h"
+
+namespace vantrel::win32 {
+
+int Scaled(int pixels, UINT dpi) {
+  return MulDiv(pixels, static_cast<int>(dpi), static_cast<int>(kDesignDpi));
+}
+
+ControlSet::ControlSet(HWND parent, UINT dpi) : parent_(parent), dpi_(dpi) {}
+
+ControlSet::~ControlSet() {
+  for (const auto& [spec, font] : fonts_) {
+    DeleteObject(font);
+  }
+}
+
+HWND ControlSet::Add(const ControlSpec& spec) {
+  const HWND hwnd = CreateWindowExA(spec.exStyle, spec.className, spec.caption,
+                                    WS_CHILD | WS_VISIBLE | spec.style, 0, 0, 0, 0, parent_,
+                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)),
+                                    GetModuleHandleA(nullptr), nullptr);
+  controls_.push_back({hwnd, spec.place, spec.font});
+  Apply(controls_.back());
+  return hwnd;
+}
+
+void ControlSet::FollowDpiChange(WPARAM wParam, LPARAM lParam) {
+  const RECT* suggested = platform::FromAddress<const RECT>(lParam);
+  Layout(HIWORD(wParam));
+  SetWindowPos(parent_, nullptr, suggested->left, suggested->top,
+               suggested->right - suggested->left, suggested->bottom - suggested->top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void ControlSet::Layout(UINT dpi) {
+  const std::map<FontSpec, HFONT> old = std::move(fonts_);
+  fonts_.clear();
+  dpi_ = dpi;
+  for (const Control& control : controls_) {
+    Apply(control);
+  }
+  // Only now that no control uses them any more.
+  for (const auto& [spec, font] : old) {
+    DeleteObject(font);
+  }
+}
+
+HFONT ControlSet::Font(const FontSpec& spec) {
+  auto found = fonts_.find(spec);
+  if (found == fonts_.end()) {
+    found = fonts_.emplace(spec, CreateUiFont(spec, dpi_)).first;
+  }
+  return found->second;
+}
+
+void ControlSet::Apply(const Control& control) {
+  MoveWindow(control.hwnd, Scaled(control.place.left, dpi_), Scaled(control.place.top, dpi_),
+             Scaled(control.place.width, dpi_), Scaled(control.place.height, dpi_), TRUE);
+  if (control.font) {
+    SendMessageA(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(Font(*control.font)), TRUE);
+  }
+}
+
+HWND AddPushButton(ControlSet& set, const char* caption, int id, Place place, FontSpec font) {
+  return set.Add({"BUTTON", caption, WS_TABSTOP | BS_PUSHBUTTON, 0, id, place, font});
+}
+
+HWND AddGroupBox(ControlSet& set, const char* caption, int id, Place place, FontSpec font) {
+  return set.Add({"BUTTON", caption, BS_GROUPBOX, 0, id, place, font});
+}
+
+HWND AddLabel(ControlSet& set, const char* caption, int id, Place place, FontSpec font,
+              DWORD style) {
+  return set.Add({"STATIC", caption, SS_LEFT | SS_NOPREFIX | style, 0, id, place, font});
+}
+
+SIZE WindowSizeFor(int width, int height, DWORD style, UINT dpi) {
+  RECT rect{0, 0, Scaled(width, dpi), Scaled(height, dpi)};
+  AdjustWindowRectExForDpi(&rect, style, FALSE, 0, dpi);
+  return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+}  // namespace vantrel::win32

@@ -1,0 +1,29 @@
+// The type faces of the Win32 windows, made at the window's DPI.
+#pragma once
+
+#include <windows.h>
+
+#include <compare>
+
+namespace vantrel::win32 {
+
+enum class Face { kVerdana, kMsSansSerif };
+
+struct FontSpec {
+  Face face;
+  int centipoints;  // 9.75 pt is 975
+  bool bold;
+  auto operator<=>(const FontSpec&) const = default;
+};
+
+inline constexpr FontSpec kVerdana975{Face::kVerdana, 975, false};
+inline constexpr FontSpec kVerdana825{Face::kVerdana, 825, false};
+inline constexpr FontSpec kVerdana12Bold{Face::kVerdana, 1200, true};
+inline constexpr FontSpec kMsSansSerif825{Face::kMsSansSerif, 825, false};
+inline constexpr FontSpec kMsSansSerif825Bold{Face::kMsSansSerif, 825, true};
+
+// A new font the caller deletes. Where a face is missing the font mapper takes the nearest
+// proportional sans face, as the pitch and family ask.
+HFONT CreateUiFont(const FontSpec& spec, UINT dpi);
+
+}  // namespace vantrel::win32
