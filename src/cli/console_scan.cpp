@@ -1,16 +1,13 @@
 // The console program: one whole search on the window's engine, lines on stdout and stderr.
 #include "cli/console_scan.h"
 
-#include <signal.h>
-
 #include <atomic>
 #include <chrono>
 #include <clocale>
 #include <cstdio>
-#include <ctime>
 #include <string_view>
-#include <thread>
 
+#include "platform/console_stop.h"
 #include "platform/desktop.h"
 #include "search/form_load.h"
 #include "search/main_form.h"
@@ -21,17 +18,8 @@ namespace vantrel {
 
 namespace {
 
-constexpr auto kSignalPoll = std::chrono::milliseconds(100);
 constexpr auto kStopGrace = std::chrono::seconds(10);
 constexpr auto kNoTimeout = std::chrono::hours(24 * 365);
-
-sigset_t StopSignals() {
-  sigset_t signals;
-  sigemptyset(&signals);
-  sigaddset(&signals, SIGINT);
-  sigaddset(&signals, SIGTERM);
-  return signals;
-}
 
 // A line of a box without its CR LF, on its own line of the stream.
 void PrintLine(std::FILE* stream, std::string_view line) {
@@ -55,9 +43,10 @@ std::string ConsoleUsage() {
          "  vantrel-scan --help       show this text\n"
          "\n"
          "Each unit found is printed on stdout as \"http://ADDRESS MAC\"; the status log goes\n"
-         "to stderr. ARP lookups need root or: sudo setcap cap_net_raw+ep vantrel-scan\n"
+         "to stderr. ARP lookups need no extra right on Windows; on Linux they need root, or:\n"
+         "  sudo setcap cap_net_raw+ep vantrel-scan\n"
          "Exit status: 0 search finished, 2 bad arguments or range, 3 could not search,\n"
-         "130 stopped by SIGINT or SIGTERM.\n";
+         "130 stopped by Ctrl-C (on Linux also by SIGTERM).\n";
 }
 
 ConsoleRequest ParseConsoleArguments(std::span<const char* const> arguments) {
@@ -99,20 +88,11 @@ int RunConsoleScan(const ConsoleRequest& request) {
   }
   std::setlocale(LC_TIME, "");  // NOLINT(concurrency-mt-unsafe): before any thread exists
 
-  // The signals go to a watcher thread only, so that no worker is interrupted by them.
-  const sigset_t signals = StopSignals();
-  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
   EventLoop loop;
   std::atomic<bool> interrupted{false};
-  std::jthread watcher([&](const std::stop_token& stop) {
-    const timespec poll{0, std::chrono::nanoseconds(kSignalPoll).count()};
-    while (!stop.stop_requested()) {
-      if (sigtimedwait(&signals, nullptr, &poll) > 0) {
-        interrupted = true;
-        loop.Wake();
-        return;
-      }
-    }
+  const platform::ConsoleStopWatch stopWatch([&] {
+    interrupted = true;
+    loop.Wake();
   });
 
   MainForm form(loop.Poster());
@@ -124,7 +104,7 @@ int RunConsoleScan(const ConsoleRequest& request) {
     }
   });
   bool started = false;
-  form.onButtonsChanged = [&] { started = started || form.buttons.EndThreadEnabled; };
+  form.onButtonsChanged = [&] { started = started || form.buttons.endThreadEnabled; };
   FinishFormLoad(form, PlatformSocketApi());
   if (request.kind == ConsoleRequest::Kind::kManual) {
     if (NeedsLongRangeNotice(request.boxes)) {

@@ -12,7 +12,7 @@ namespace vantrel {
 inline constexpr int kExitFinished = 0;
 inline constexpr int kExitUsage = 2;           // bad arguments, or a refused range
 inline constexpr int kExitCouldNotSearch = 3;  // no permission, off-link range, no worker
-inline constexpr int kExitInterrupted = 130;   // SIGINT or SIGTERM acted as Stop Search
+inline constexpr int kExitInterrupted = 130;   // Ctrl-C (or SIGTERM) acted as Stop Search
 
 struct ConsoleRequest {
   enum class Kind { kAutomatic, kManual, kHelp, kUsageError };

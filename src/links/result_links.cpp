@@ -43,8 +43,8 @@ void FormSubClass_WMArrival(const RichTextControl& MBox1, const clsSubClass& For
     if (header.code == EN_LINK) {
       ENLINK link{};
       RtlMoveMemory(&link, record, sizeof link);
-      if (link.msg == WM_LBUTTONUP && MBox1.TextRange) {
-        const std::string file = MBox1.TextRange(link.chrg);
+      if (link.msg == WM_LBUTTONUP && MBox1.textRange) {
+        const std::string file = MBox1.textRange(link.chrg);
         platform::ShellExecuteA(0, "OPEN", file.c_str(), nullptr, "C:\\", SW_SHOWNORMAL);
       }
     }

@@ -15,7 +15,7 @@ struct RichTextControl {
   HWND hWnd{};        // the box's own window
   HWND parentHwnd{};  // the form that receives its notifications
   // The characters from cpMin up to cpMax, counted as the box counts its positions.
-  std::function<std::string(CHARRANGE range)> TextRange;
+  std::function<std::string(CHARRANGE range)> textRange;
 };
 
 // The characters of text from cpMin up to cpMax, cut to the text; empty outside it.

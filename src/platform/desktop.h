@@ -17,7 +17,14 @@ inline constexpr const char* kAppTitle = "Vantrel Scanner";
 using MessageBoxHandler =
     std::function<void(const std::string& text, int style, const std::string& title)>;
 
-// Headless runs print boxes on stderr; the window installs real boxes; tests capture them.
+// A box as the line "title: text" on stderr, as headless runs and console programs show it.
+void PrintMessageBox(const std::string& text, int style, const std::string& title);
+
+// The box a process shows until a handler is set: PrintMessageBox, or MessageBoxA on Windows
+// for a program with nowhere to print.
+void SystemMessageBox(const std::string& text, int style, const std::string& title);
+
+// The window installs real boxes; tests capture them; null restores SystemMessageBox.
 void SetMessageBoxHandler(MessageBoxHandler handler);
 void MsgBox(const std::string& text, int style, const std::string& title = {});
 

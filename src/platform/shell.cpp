@@ -12,8 +12,8 @@ namespace vantrel::platform {
 namespace {
 
 // The opener is process-wide: the window installs it once, tests swap it in and out.
-std::mutex opener_mutex;
-LinkOpener link_opener;
+std::mutex openerMutex;
+LinkOpener linkOpener = SystemLinkOpener();
 
 constexpr std::array<std::string_view, 2> kWebSchemes = {"http://", "https://"};
 
@@ -41,8 +41,8 @@ bool IsWebAddress(std::string_view text) {
 }
 
 void SetLinkOpener(LinkOpener opener) {
-  const std::lock_guard lock(opener_mutex);
-  link_opener = std::move(opener);
+  const std::lock_guard lock(openerMutex);
+  linkOpener = std::move(opener);
 }
 
 HINSTANCE ShellExecuteA(HWND /*hwnd*/, const char* lpOperation, const char* lpFile,
@@ -54,8 +54,8 @@ HINSTANCE ShellExecuteA(HWND /*hwnd*/, const char* lpOperation, const char* lpFi
   }
   LinkOpener opener;
   {
-    const std::lock_guard lock(opener_mutex);
-    opener = link_opener;
+    const std::lock_guard lock(openerMutex);
+    opener = linkOpener;
   }
   // Called outside the lock: a browser start may take its time.
   return opener && opener(lpFile) ? kShellExecuteOk : SE_ERR_NOASSOC;

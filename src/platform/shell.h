@@ -2,10 +2,10 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
+#include "platform/link_opener.h"
 #include "platform/shell_execute.h"
 #include "platform/window_messages.h"
 
@@ -18,9 +18,8 @@ inline constexpr HINSTANCE kShellExecuteOk = 42;     // any value above 32
 // True for "http://" or "https://" (in any case) with something after it.
 bool IsWebAddress(std::string_view text);
 
-// Hands an address to the browser; true if it took it. The window installs the desktop's
-// browser; tests capture the address; headless runs have none and open nothing.
-using LinkOpener = std::function<bool(const std::string& url)>;
+// The window may install the desktop's browser; tests capture the address; null leaves none,
+// so that nothing opens.
 void SetLinkOpener(LinkOpener opener);
 
 }  // namespace vantrel::platform

@@ -17,11 +17,11 @@ std::int32_t Position(std::int32_t third, std::int32_t host) {
 
 CrossSplit SplitRange(std::int32_t S3, std::int32_t S4, std::int32_t E3, std::int32_t E4) {
   CrossSplit split;
-  split.Count = ((E3 - S3 - 1) * kHostsPerThird) + E4 + kHostsPerThird - S4 + 1;
+  split.count = ((E3 - S3 - 1) * kHostsPerThird) + E4 + kHostsPerThird - S4 + 1;
   // The maximum is a float, which holds every count exactly.
-  split.ShareSize = static_cast<std::int32_t>(static_cast<float>(split.Count)) / kWorkerCount;
+  split.ShareSize = static_cast<std::int32_t>(static_cast<float>(split.count)) / kWorkerCount;
   const std::int32_t size = split.ShareSize;
-  SubRangeArray& table = split.Table;
+  SubRangeArray& table = split.table;
   table[0].StartThird = S3;
   table[0].StartHost = S4;
   for (std::size_t k = 0; k + 1 < table.size(); ++k) {

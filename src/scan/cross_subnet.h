@@ -9,9 +9,9 @@
 namespace vantrel {
 
 struct CrossSplit {
-  std::int32_t Count = 0;  // N, the addresses of the range
+  std::int32_t count = 0;  // N, the addresses of the range
   std::int32_t ShareSize = 0;
-  SubRangeArray Table{};
+  SubRangeArray table{};
 };
 
 // The eight sub-ranges of S3.S4 to E3.E4 (S3 < E3). Where the even cut would reach past

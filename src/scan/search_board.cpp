@@ -18,8 +18,8 @@ void SearchBoard::AppendResultLine(std::string_view line) {
 
 void SearchBoard::AdvanceProgress() {
   std::lock_guard lock(mutex_);
-  if (view_.ProgressValue < view_.ProgressMax) {
-    view_.ProgressValue += 1.0F;
+  if (view_.progressValue < view_.progressMax) {
+    view_.progressValue += 1.0F;
   }
   Changed(BoardChange::Kind::kProgress);
 }
@@ -43,19 +43,19 @@ void SearchBoard::ResetForSearch() {
   view_.MBox1.clear();
   view_.MBox3.clear();
   view_.UnitCount = 0;
-  view_.ProgressValue = 0.0F;
+  view_.progressValue = 0.0F;
   Changed(BoardChange::Kind::kReset);
 }
 
 void SearchBoard::SetProgressMax(float max) {
   std::lock_guard lock(mutex_);
-  view_.ProgressMax = max;
+  view_.progressMax = max;
   Changed(BoardChange::Kind::kProgress);
 }
 
 float SearchBoard::ProgressMax() const {
   std::lock_guard lock(mutex_);
-  return view_.ProgressMax;
+  return view_.progressMax;
 }
 
 std::int16_t SearchBoard::UnitCount() const {
@@ -74,7 +74,7 @@ void SearchBoard::SetObserver(Observer observer) {
 }
 
 void SearchBoard::Changed(BoardChange::Kind kind, std::string_view line) {
-  ++view_.Revision;
+  ++view_.revision;
   if (observer_) {
     observer_(BoardChange{kind, line});
   }

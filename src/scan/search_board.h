@@ -17,9 +17,9 @@ struct BoardView {
   std::string MBox1;  // results box text
   std::string MBox3;  // status log text
   std::int16_t UnitCount = 0;
-  float ProgressValue = 0.0F;
-  float ProgressMax = 0.0F;
-  std::uint64_t Revision = 0;  // grows with every change
+  float progressValue = 0.0F;
+  float progressMax = 0.0F;
+  std::uint64_t revision = 0;  // grows with every change
 };
 
 // One change, as observers hear of it.

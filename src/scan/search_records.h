@@ -44,7 +44,7 @@ struct SearchState {
   SubRangeArray SubRangeTable{};
   // The mode the running search was planned with; the walks follow it even when
   // the range dialog changes AutoMode meanwhile.
-  std::int16_t PlannedAutoMode = 0;
+  std::int16_t plannedAutoMode = 0;
 };
 
 }  // namespace vantrel

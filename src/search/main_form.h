@@ -29,8 +29,8 @@ SearchServices PlatformSearchServices();
 
 // The enabled states of Start Search and Stop Search.
 struct SearchButtons {
-  bool StartThreadEnabled = true;
-  bool EndThreadEnabled = false;
+  bool startThreadEnabled = true;
+  bool endThreadEnabled = false;
 };
 
 // Everything the main window owns for its searches. Lives on the window's thread; the

@@ -41,7 +41,7 @@ std::uint32_t HostOrder(platform::IPAddr address) {
 
 // The first and last address the planned search probes.
 std::pair<std::string, std::string> SearchEnds(const MainForm& form) {
-  if (form.state.PlannedAutoMode == 1) {
+  if (form.state.plannedAutoMode == 1) {
     return {form.settings.LocalPrefix + "1", form.settings.LocalPrefix + "254"};
   }
   const std::string two =
@@ -116,7 +116,7 @@ void StartSearch(MainForm& form) {
   form.pThread->JoinStopped();  // stopped workers wake at once
   form.searchBlocked.reset();
   form.board.ResetForSearch();
-  form.state.PlannedAutoMode = form.settings.AutoMode;
+  form.state.plannedAutoMode = form.settings.AutoMode;
   bool dispatched = false;
   if (form.settings.AutoMode == 1) {
     form.board.SetProgressMax(kAutomaticProgressMax);
@@ -172,7 +172,7 @@ SubRange ShareOfEntry(const SearchState& state, int entry) {
 
 void FindUnits(MainForm& form, int entry, std::int16_t /*DummyArgument*/, std::stop_token stop) {
   const SubRange share = ShareOfEntry(form.state, entry);
-  const WalkContext walk{form.state.PlannedAutoMode,
+  const WalkContext walk{form.state.plannedAutoMode,
                          form.settings.LocalPrefix,
                          form.state.StartOctet1,
                          form.state.StartOctet2,

@@ -17,8 +17,8 @@ void SetMatchingSlot(MainForm& form, const std::string& ThreadIDString, std::int
 }
 
 void SetButtons(MainForm& form, bool searching) {
-  form.buttons.StartThreadEnabled = !searching;
-  form.buttons.EndThreadEnabled = searching;
+  form.buttons.startThreadEnabled = !searching;
+  form.buttons.endThreadEnabled = searching;
   if (form.onButtonsChanged) {
     form.onButtonsChanged();
   }

@@ -204,12 +204,12 @@ void Main::Advanced_Click() {
 
 void Main::ShowButtons() {
   // Keyboard focus on a button being disabled passes to the other one, the next thing to press.
-  const bool focusOnDisabled = (StartThread->hasFocus() && !form.buttons.StartThreadEnabled) ||
-                               (EndThread->hasFocus() && !form.buttons.EndThreadEnabled);
-  StartThread->setEnabled(form.buttons.StartThreadEnabled);
-  EndThread->setEnabled(form.buttons.EndThreadEnabled);
+  const bool focusOnDisabled = (StartThread->hasFocus() && !form.buttons.startThreadEnabled) ||
+                               (EndThread->hasFocus() && !form.buttons.endThreadEnabled);
+  StartThread->setEnabled(form.buttons.startThreadEnabled);
+  EndThread->setEnabled(form.buttons.endThreadEnabled);
   if (focusOnDisabled) {
-    (form.buttons.StartThreadEnabled ? StartThread : EndThread)->setFocus();
+    (form.buttons.startThreadEnabled ? StartThread : EndThread)->setFocus();
   }
 }
 
@@ -227,7 +227,7 @@ void Main::Render() {
   const BoardView view = form.board.Snapshot();
   MBox1->SetText(view.MBox1);
   ShowText(*MBox3->document(), shownLog_, view.MBox3);
-  ProgressBar1->setValue(ProgressSteps(view.ProgressValue, view.ProgressMax));
+  ProgressBar1->setValue(ProgressSteps(view.progressValue, view.progressMax));
 }
 
 }  // namespace vantrel

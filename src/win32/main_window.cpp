@@ -229,12 +229,12 @@ void Main::Unload() {
 void Main::ShowButtons() {
   // Keyboard focus on a button being disabled passes to the other one, the next thing to press.
   const HWND focus = GetFocus();
-  const bool focusOnDisabled = (focus == StartThread && !form.buttons.StartThreadEnabled) ||
-                               (focus == EndThread && !form.buttons.EndThreadEnabled);
-  EnableWindow(StartThread, form.buttons.StartThreadEnabled);
-  EnableWindow(EndThread, form.buttons.EndThreadEnabled);
+  const bool focusOnDisabled = (focus == StartThread && !form.buttons.startThreadEnabled) ||
+                               (focus == EndThread && !form.buttons.endThreadEnabled);
+  EnableWindow(StartThread, form.buttons.startThreadEnabled);
+  EnableWindow(EndThread, form.buttons.endThreadEnabled);
   if (focusOnDisabled) {
-    SetFocus(form.buttons.StartThreadEnabled ? StartThread : EndThread);
+    SetFocus(form.buttons.startThreadEnabled ? StartThread : EndThread);
   }
 }
 
@@ -255,7 +255,7 @@ void Main::Render() {
   win32::ShowBoardText(MBox1, shownResults_, view.MBox1);
   win32::ShowBoardText(MBox3, shownLog_, view.MBox3);
   SendMessageA(ProgressBar1, PBM_SETPOS,
-               static_cast<WPARAM>(ProgressSteps(view.ProgressValue, view.ProgressMax)), 0);
+               static_cast<WPARAM>(ProgressSteps(view.progressValue, view.progressMax)), 0);
 }
 
 }  // namespace vantrel

@@ -29,7 +29,7 @@ RichTextControl ResultsBoxControl(HWND box, HWND parent) {
   RichTextControl control;
   control.hWnd = box;
   control.parentHwnd = parent;
-  control.TextRange = [box](CHARRANGE range) -> std::string {
+  control.textRange = [box](CHARRANGE range) -> std::string {
     // Positions past the text hold nothing; the whole text's length bounds the buffer.
     const LONG last = std::min<LONG>(range.cpMax, GetWindowTextLengthA(box));
     if (range.cpMin < 0 || last <= range.cpMin) {

@@ -94,7 +94,7 @@ TEST_P(HardLinkSearch, AutomaticSearchFindsEveryUnitOfTheSubnet) {
   ASSERT_TRUE(loop.RunUntil([&] { return form.SearchOver(); }, 300s));
   const BoardView view = form.board.Snapshot();
   EXPECT_EQ(ResultLines(view.MBox1), ExpectedLines());
-  EXPECT_EQ(view.ProgressValue, 254.0F);
+  EXPECT_EQ(view.progressValue, 254.0F);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lab, HardLinkSearch,

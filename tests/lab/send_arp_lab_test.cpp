@@ -94,9 +94,9 @@ class ArpWatch {
       }
       std::uint8_t buffer[256];
       sockaddr_ll from{};
-      socklen_t from_length = sizeof from;
+      socklen_t fromLength = sizeof from;
       const ssize_t got = ::recvfrom(fd_, buffer, sizeof buffer, 0,
-                                     reinterpret_cast<sockaddr*>(&from), &from_length);
+                                     reinterpret_cast<sockaddr*>(&from), &fromLength);
       if (got > 0 && from.sll_protocol == htons(ETH_P_ARP)) {
         packets.push_back({from.sll_pkttype == PACKET_OUTGOING, {buffer, buffer + got}});
       }
@@ -161,8 +161,8 @@ TEST_F(SendArpLab, RequestGoesOutFromTheLabLinkAndAddress) {
   const auto& bytes = requests.front().bytes;
   EXPECT_TRUE(requests.front().outgoing);
   EXPECT_EQ(MacText(std::span(bytes).subspan(8, 6)), MacText(kScannerMac));
-  const std::vector<std::uint8_t> sender_ip(bytes.begin() + 14, bytes.begin() + 18);
-  EXPECT_EQ(sender_ip, (std::vector<std::uint8_t>{10, 77, 0, 1}));
+  const std::vector<std::uint8_t> senderIp(bytes.begin() + 14, bytes.begin() + 18);
+  EXPECT_EQ(senderIp, (std::vector<std::uint8_t>{10, 77, 0, 1}));
 }
 
 struct RefusedCase {

@@ -88,8 +88,8 @@ TEST_P(WholeSearch, EngineFindsExactlyTheLabsUnits) {
   const std::multiset<std::string> expected = ExpectedLines(row);
   EXPECT_EQ(std::multiset<std::string>(results.begin(), results.end()), expected);
   EXPECT_EQ(view.UnitCount, static_cast<std::int16_t>(expected.size()));
-  EXPECT_EQ(view.ProgressValue, static_cast<float>(row.addresses));
-  EXPECT_EQ(view.ProgressMax, row.max);
+  EXPECT_EQ(view.progressValue, static_cast<float>(row.addresses));
+  EXPECT_EQ(view.progressMax, row.max);
   const auto log = Lines(view.MBox3, "\r\n");
   ASSERT_FALSE(log.empty());
   EXPECT_TRUE(log.back().ends_with(" Finished - " + std::to_string(expected.size()) +
@@ -187,7 +187,7 @@ TEST_F(LabStop, StopDuringASearchEndsEveryWorkerAtOnce) {
   StartSearch(form);
   loop.RunPending();
   std::this_thread::sleep_for(1s);  // every worker is now probing, most of them waiting
-  ASSERT_GT(form.board.Snapshot().ProgressValue, 0.0F);
+  ASSERT_GT(form.board.Snapshot().progressValue, 0.0F);
   const auto stopped = std::chrono::steady_clock::now();
   EndThread_Click(form);
   ASSERT_TRUE(loop.RunUntil([&] { return !form.pThread->AnyAlive(); }, 10s));
@@ -196,7 +196,7 @@ TEST_F(LabStop, StopDuringASearchEndsEveryWorkerAtOnce) {
   EXPECT_LT(took, 150ms);
   loop.RunPending();
   EXPECT_TRUE(Lines(form.board.Snapshot().MBox3, "\r\n").back().ends_with(" Cancelled"));
-  EXPECT_TRUE(form.buttons.StartThreadEnabled);
+  EXPECT_TRUE(form.buttons.startThreadEnabled);
 }
 
 TEST_F(LabStop, ConsoleProgramStopsOnSigint) {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "link_harness.h"
-#include "platform/window_api.h"
 #include "links/mod_call_back.h"
+#include "platform/window_api.h"
 
 namespace vantrel {
 namespace {

@@ -33,9 +33,9 @@ class SplitTable : public ::testing::TestWithParam<SplitRow> {};
 TEST_P(SplitTable, CutsTheRangeAsInItsRow) {
   const SplitRow& row = GetParam();
   const CrossSplit split = SplitRange(row.s3, row.s4, row.e3, row.e4);
-  EXPECT_EQ(split.Count, row.count);
+  EXPECT_EQ(split.count, row.count);
   EXPECT_EQ(split.ShareSize, row.shareSize);
-  EXPECT_EQ(Describe(split.Table), row.table);
+  EXPECT_EQ(Describe(split.table), row.table);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -95,13 +95,13 @@ TEST_P(CrossSearch, ProbesExactlyTheRange) {
   const auto visited = link.VisitedSorted();
   EXPECT_EQ(visited.size(), row.count);
   EXPECT_EQ(std::adjacent_find(visited.begin(), visited.end()), visited.end());
-  EXPECT_EQ(form.board.Snapshot().ProgressValue, static_cast<float>(row.count));
+  EXPECT_EQ(form.board.Snapshot().progressValue, static_cast<float>(row.count));
   const auto first = platform::inet_addr(row.start);
   const auto last = platform::inet_addr(row.end);
   for (const std::string& address : visited) {
-    const auto value = ntohl(platform::inet_addr(address.c_str()));
-    EXPECT_GE(value, ntohl(first)) << address;
-    EXPECT_LE(value, ntohl(last)) << address;
+    const auto value = test::HostOrder(platform::inet_addr(address.c_str()));
+    EXPECT_GE(value, test::HostOrder(first)) << address;
+    EXPECT_LE(value, test::HostOrder(last)) << address;
   }
 }
 

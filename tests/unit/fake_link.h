@@ -1,11 +1,8 @@
 // A table-driven stand-in for the ARP lookup: address text to MAC bytes or a failure.
 #pragma once
 
-#include <arpa/inet.h>
-
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -32,24 +29,20 @@ class FakeLink {
   ArpLookup Lookup() {
     return [this](std::uint32_t DestIP, std::uint32_t, void* pMacAddr, std::uint32_t* PhyAddrLen,
                   std::stop_token stop) -> std::uint32_t {
-      char text[INET_ADDRSTRLEN] = {};
-      in_addr address{};
-      address.s_addr = DestIP;
-      inet_ntop(AF_INET, &address, text, sizeof text);
+      const std::string text = DottedText(DestIP);
       {
         std::lock_guard lock(mutex_);
         visited_.emplace_back(text);
       }
       const auto host = hosts_.find(text);
       if (host == hosts_.end()) {
-        if (deadDelay_.count() > 0) {
-          std::mutex m;
-          std::condition_variable_any cv;
-          std::unique_lock lock(m);
-          cv.wait_for(lock, stop, deadDelay_, [] { return false; });
+        // Polled, not a stop-token wait: MinGW's stop callbacks lose wake-ups under Wine.
+        const auto deadline = std::chrono::steady_clock::now() + deadDelay_;
+        while (std::chrono::steady_clock::now() < deadline) {
           if (stop.stop_requested()) {
             return platform::kErrorCancelled;
           }
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return platform::kErrorBadNetName;
       }
@@ -68,6 +61,14 @@ class FakeLink {
     return visited_;
   }
 
+  // An address in network byte order (first octet first in memory) as dotted text.
+  static std::string DottedText(std::uint32_t address) {
+    std::uint8_t bytes[4] = {};
+    std::memcpy(bytes, &address, sizeof bytes);
+    return std::to_string(bytes[0]) + "." + std::to_string(bytes[1]) + "." +
+           std::to_string(bytes[2]) + "." + std::to_string(bytes[3]);
+  }
+
   std::vector<std::string> VisitedSorted() const {
     auto visited = Visited();
     std::sort(visited.begin(), visited.end());
@@ -84,6 +85,14 @@ class FakeLink {
   mutable std::mutex mutex_;
   std::vector<std::string> visited_;
 };
+
+// An address in network byte order as a number that sorts as addresses do.
+inline std::uint32_t HostOrder(std::uint32_t address) {
+  std::uint8_t bytes[4] = {};
+  std::memcpy(bytes, &address, sizeof bytes);
+  return (std::uint32_t{bytes[0]} << 24U) | (std::uint32_t{bytes[1]} << 16U) |
+         (std::uint32_t{bytes[2]} << 8U) | bytes[3];
+}
 
 // Every address of a manual range x.y.t.h, in the walker's order, as text.
 inline std::vector<std::string> Addresses(const std::string& twoOctets, int third, int firstHost,

@@ -1,9 +1,7 @@
 // Platform calls that need no network: address text, socket start-up, host name, message boxes.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
-#include <climits>
 #include <cstring>
 #include <ostream>
 #include <string>
@@ -18,6 +16,8 @@ namespace vantrel::platform {
 namespace {
 
 using Address = std::vector<std::uint8_t>;
+
+constexpr bool kWinsock = VANTREL_WINSOCK;
 
 std::vector<Address> Addresses(const HostEntry* entry) {
   return entry == nullptr ? std::vector<Address>{} : entry->h_addr_list;
@@ -54,13 +54,19 @@ INSTANTIATE_TEST_SUITE_P(Table, InetAddr,
                            return row.param.name;
                          });
 
-TEST(HostLookup, DottedNameResolvesWithoutALookup) {
+// Winsock refuses host calls before its start-up; on Linux the start-up changes nothing.
+class HostLookup : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(WSAStartup(0x0101), 0); }
+};
+
+TEST_F(HostLookup, DottedNameResolvesWithoutALookup) {
   const HostEntry* entry = gethostbyname("10.77.2.254");
   ASSERT_NE(entry, nullptr) << WSAGetLastError();
   EXPECT_EQ(Addresses(entry), (std::vector<Address>{{10, 77, 2, 254}}));
 }
 
-TEST(HostLookup, ResultBelongsToTheCallingThread) {
+TEST_F(HostLookup, ResultBelongsToTheCallingThread) {
   const HostEntry* mine = gethostbyname("10.1.2.3");
   ASSERT_NE(mine, nullptr);
   std::thread([] { ASSERT_NE(gethostbyname("10.4.5.6"), nullptr); }).join();
@@ -71,12 +77,16 @@ struct VersionCase {
   std::string name;
   std::uint16_t version;
   int expected;
+  const char* winsockDiffers = nullptr;  // why Winsock answers otherwise, where it does
   friend void PrintTo(const VersionCase& row, std::ostream* os) { *os << row.name; }
 };
 
 class SocketStartup : public testing::TestWithParam<VersionCase> {};
 
 TEST_P(SocketStartup, AcceptsVersionOneOneAndLater) {
+  if (kWinsock && GetParam().winsockDiffers != nullptr) {
+    GTEST_SKIP() << "Winsock: " << GetParam().winsockDiffers;
+  }
   EXPECT_EQ(WSAStartup(GetParam().version), GetParam().expected);
 }
 
@@ -86,16 +96,17 @@ INSTANTIATE_TEST_SUITE_P(
     Table, SocketStartup,
     testing::Values(VersionCase{"OneOne", 0x0101, 0}, VersionCase{"TwoTwo", 0x0202, 0},
                     VersionCase{"TwoZero", 0x0002, 0}, VersionCase{"OneTwo", 0x0201, 0},
-                    VersionCase{"OneZero", 0x0001, kWsaVerNotSupported},
+                    VersionCase{"OneZero", 0x0001, kWsaVerNotSupported,
+                                "its DLL serves every version from 1.0 up"},
                     VersionCase{"ZeroNine", 0x0900, kWsaVerNotSupported},
                     VersionCase{"Zero", 0x0000, kWsaVerNotSupported}),
     [](const testing::TestParamInfo<VersionCase>& row) { return row.param.name; });
 
 constexpr int kWsaEfault = 10014;
 
-TEST(HostName, TooSmallBufferIsWsaEfaultOnThisThreadOnly) {
-  char name[HOST_NAME_MAX + 1] = {};
-  ASSERT_EQ(::gethostname(name, sizeof name), 0);
+TEST_F(HostLookup, TooSmallHostNameBufferIsWsaEfaultOnThisThreadOnly) {
+  char name[256] = {};
+  ASSERT_EQ(gethostname(name, sizeof name), 0) << WSAGetLastError();
   ASSERT_GT(std::strlen(name), 1U) << "host name too short to overflow a buffer";
   char tiny[1] = {};
   EXPECT_EQ(gethostname(tiny, sizeof tiny), kSocketError);
@@ -105,7 +116,7 @@ TEST(HostName, TooSmallBufferIsWsaEfaultOnThisThreadOnly) {
   EXPECT_EQ(other, 0);
 }
 
-TEST(HostName, NullBufferIsWsaEfault) {
+TEST_F(HostLookup, NullHostNameBufferIsWsaEfault) {
   EXPECT_EQ(gethostname(nullptr, 256), kSocketError);
   EXPECT_EQ(WSAGetLastError(), kWsaEfault);
 }

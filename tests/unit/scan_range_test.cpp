@@ -40,7 +40,7 @@ TEST_P(WalkTable, VisitsItsAddressesInOrderAndStepsOncePerAddress) {
   const WalkContext walk{row.autoMode, "192.168.0.", 10, 1, &lookup, &board, {}};
   ScanRange(walk, row.startHost, row.endHost, row.startThird, row.endThird);
   EXPECT_EQ(link.Visited(), row.visits);
-  EXPECT_EQ(board.Snapshot().ProgressValue, static_cast<float>(row.visits.size()));
+  EXPECT_EQ(board.Snapshot().progressValue, static_cast<float>(row.visits.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -77,7 +77,7 @@ TEST(ScanRange, OnlyUnitsBecomeResultLines) {
   EXPECT_EQ(view.MBox1,
             "http://10.1.5.10 0A-1B-2C-3D-4F-09\r\nhttp://10.1.5.12 0A-1B-2C-3D-40-FF\r\n");
   EXPECT_EQ(view.UnitCount, 2);
-  EXPECT_EQ(view.ProgressValue, 4.0F);
+  EXPECT_EQ(view.progressValue, 4.0F);
 }
 
 TEST(ScanRange, StopsBetweenTwoVisits) {
@@ -95,7 +95,7 @@ TEST(ScanRange, StopsBetweenTwoVisits) {
   };
   ScanRange(WalkContext{0, "", 10, 1, &stopAfterThird, &board, stop.get_token()}, 1, 254, 5, 5);
   EXPECT_EQ(link.Visited().size(), 3U);
-  EXPECT_EQ(board.Snapshot().ProgressValue, 3.0F);
+  EXPECT_EQ(board.Snapshot().progressValue, 3.0F);
 }
 
 // Eight walks finding units at the same moments leave every line whole, in walk order
@@ -126,7 +126,7 @@ TEST(ScanRange, EightConcurrentWalksLoseNoLineAndCountExactly) {
   }
   const BoardView view = board.Snapshot();
   EXPECT_EQ(view.UnitCount, 8 * 254);
-  EXPECT_EQ(view.ProgressValue, 8.0F * 254.0F);
+  EXPECT_EQ(view.progressValue, 8.0F * 254.0F);
   std::vector<int> lastHost(8, 0);
   std::size_t lines = 0;
   std::size_t from = 0;

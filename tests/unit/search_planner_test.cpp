@@ -24,7 +24,7 @@ TEST_F(FormTest, AutomaticSearchCoversThePCsSubnetWithEightBands) {
     return all;
   }());
   const BoardView view = form.board.Snapshot();
-  EXPECT_EQ(view.ProgressValue, 254.0F);  // two steps short of the maximum of 256
+  EXPECT_EQ(view.progressValue, 254.0F);  // two steps short of the maximum of 256
   EXPECT_EQ(view.MBox1, "http://192.168.0.9 0A-1B-2C-3D-4F-09\r\n");
   EXPECT_EQ(LogLines().back(), "12:34:56 Finished - 1 Vantrel Units Found");
 }
@@ -64,7 +64,7 @@ TEST_P(SameSubnetTable, SplitsTheHostRangeIntoEightShares) {
     EXPECT_EQ(share.EndThird, form.state.StartOctet3);
   }
   RunSearchToEnd();
-  EXPECT_EQ(form.board.Snapshot().ProgressValue, row.max);  // a full bar
+  EXPECT_EQ(form.board.Snapshot().progressValue, row.max);  // a full bar
   EXPECT_EQ(link.Visited().size(), static_cast<std::size_t>(row.max));
   for (const std::string& line : LogLines()) {
     EXPECT_EQ(line.find(" addresses"), std::string::npos);
@@ -166,7 +166,7 @@ TEST_P(BlockedSearch, SaysWhyAndStartsNoWorker) {
   const auto lines = LogLines();
   ASSERT_EQ(lines.size(), 2U);
   EXPECT_EQ(lines[1].rfind(row.expectedStart, 0), 0U) << lines[1];
-  EXPECT_TRUE(form.buttons.StartThreadEnabled);
+  EXPECT_TRUE(form.buttons.startThreadEnabled);
   EXPECT_FALSE(form.pThread->AnyAlive());
   EXPECT_TRUE(link.Visited().empty());
 }
@@ -204,8 +204,8 @@ TEST_F(FormTest, EveryFailedRequestLogsALineAndLeavesTheButtonsIdle) {
   for (const std::string& line : LogLines()) {
     EXPECT_EQ(line, "Thread could not be Created");
   }
-  EXPECT_TRUE(form.buttons.StartThreadEnabled);
-  EXPECT_FALSE(form.buttons.EndThreadEnabled);
+  EXPECT_TRUE(form.buttons.startThreadEnabled);
+  EXPECT_FALSE(form.buttons.endThreadEnabled);
 }
 
 }  // namespace

@@ -25,16 +25,16 @@ TEST_F(LifecycleTest, OneCompletionLineAfterTheEighthFinish) {
   for (int n = 1; n <= 8; ++n) {
     Success(std::to_string(n));
   }
-  EXPECT_FALSE(form.buttons.StartThreadEnabled);
-  EXPECT_TRUE(form.buttons.EndThreadEnabled);
+  EXPECT_FALSE(form.buttons.startThreadEnabled);
+  EXPECT_TRUE(form.buttons.endThreadEnabled);
   for (int n = 1; n <= 7; ++n) {
     Finish(std::to_string(n));
-    EXPECT_FALSE(form.buttons.StartThreadEnabled) << n;
+    EXPECT_FALSE(form.buttons.startThreadEnabled) << n;
   }
   EXPECT_EQ(CompletionLines(), 0);
   Finish("8");
-  EXPECT_TRUE(form.buttons.StartThreadEnabled);
-  EXPECT_FALSE(form.buttons.EndThreadEnabled);
+  EXPECT_TRUE(form.buttons.startThreadEnabled);
+  EXPECT_FALSE(form.buttons.endThreadEnabled);
   EXPECT_EQ(LogLines(), std::vector<std::string>{"12:34:56 Finished - 0 Vantrel Units Found"});
 }
 
@@ -48,18 +48,18 @@ TEST_F(LifecycleTest, InterleavedStartsAndEndsGiveACompletionLineEachTimeAllSlot
 
 TEST_F(LifecycleTest, UnknownTextsActOnNoSlotButStillSwitch) {
   Success("9");
-  EXPECT_FALSE(form.buttons.StartThreadEnabled);
+  EXPECT_FALSE(form.buttons.startThreadEnabled);
   EXPECT_EQ(form.state.ThreadRunning, (std::array<std::int16_t, 8>{}));
   Finish("x");  // all slots already 0: idle again, another completion line
-  EXPECT_TRUE(form.buttons.StartThreadEnabled);
+  EXPECT_TRUE(form.buttons.startThreadEnabled);
   EXPECT_EQ(CompletionLines(), 1);
 }
 
 TEST_F(LifecycleTest, TerminateMakesTheButtonsIdleAndKeepsTheSlots) {
   Success("3");
   pThread_OnThreadTerminate(form, "3", 0, 0, 0);
-  EXPECT_TRUE(form.buttons.StartThreadEnabled);
-  EXPECT_FALSE(form.buttons.EndThreadEnabled);
+  EXPECT_TRUE(form.buttons.startThreadEnabled);
+  EXPECT_FALSE(form.buttons.endThreadEnabled);
   EXPECT_EQ(form.state.ThreadRunning[2], 1);
   EXPECT_TRUE(LogLines().empty());
 }
@@ -73,13 +73,13 @@ TEST_F(LifecycleTest, StopDuringASearchEndsEveryWorkerAtOnce) {
   link.SetDeadDelay(std::chrono::seconds(30));  // every lookup waits "forever"
   StartSearch(form);
   loop.RunPending();
-  EXPECT_TRUE(form.buttons.EndThreadEnabled);
+  EXPECT_TRUE(form.buttons.endThreadEnabled);
   const auto stopped = std::chrono::steady_clock::now();
   EndThread_Click(form);
   ASSERT_TRUE(loop.RunUntil([&] { return !form.pThread->AnyAlive(); }, std::chrono::seconds(5)));
   EXPECT_LT(std::chrono::steady_clock::now() - stopped, std::chrono::seconds(2));
   loop.RunPending();
-  EXPECT_TRUE(form.buttons.StartThreadEnabled);
+  EXPECT_TRUE(form.buttons.startThreadEnabled);
   const auto lines = LogLines();
   EXPECT_EQ(lines.back(), "12:34:56 Cancelled");
   EXPECT_EQ(CompletionLines(), 0);  // a cancelled search is not reported as finished
@@ -100,7 +100,7 @@ TEST_F(LifecycleTest, UnloadEndsRunningWorkersAndNoEventFollows) {
   EXPECT_EQ(form.pThread, nullptr);
   loop.RunPending();
   EXPECT_EQ(LogLines(), before);
-  EXPECT_FALSE(form.buttons.StartThreadEnabled);  // no terminate event reached the window
+  EXPECT_FALSE(form.buttons.startThreadEnabled);  // no terminate event reached the window
 }
 
 TEST_F(LifecycleTest, ClearDuringASearchKeepsEveryUnitCounted) {

@@ -42,8 +42,8 @@ class Fd {
       ::close(fd_);
     }
   }
-  int get() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
+  int Get() const { return fd_; }
+  bool Valid() const { return fd_ >= 0; }
 
  private:
   int fd_;
@@ -81,8 +81,8 @@ struct Link {
   int ifindex = 0;
   IPAddr address = 0;  // our address on the link, network byte order
   MacAddress mac{};
-  bool target_is_us = false;
-  bool arp_capable = false;
+  bool targetIsUs = false;
+  bool arpCapable = false;
 };
 
 // Fills the link layer part of link from the AF_PACKET entry of the named interface.
@@ -99,7 +99,7 @@ bool ReadLinkLayer(const ifaddrs* list, std::string_view name, Link& link) {
     }
     link.ifindex = ll.sll_ifindex;
     std::memcpy(link.mac.data(), ll.sll_addr, kMacLength);
-    link.arp_capable = ll.sll_hatype == ARPHRD_ETHER && (entry->ifa_flags & IFF_NOARP) == 0;
+    link.arpCapable = ll.sll_hatype == ARPHRD_ETHER && (entry->ifa_flags & IFF_NOARP) == 0;
     return true;
   }
   return false;
@@ -113,7 +113,7 @@ ULONG FindLink(IPAddr dest, IPAddr source, Link& link) {
   }
   const ifaddrs* own = nullptr;
   const ifaddrs* holder = nullptr;
-  const std::uint32_t dest_host = ntohl(dest);
+  const std::uint32_t destHost = ntohl(dest);
   for (const ifaddrs* entry = list.get(); entry != nullptr; entry = entry->ifa_next) {
     if (!IsUsableIpv4(*entry)) {
       continue;
@@ -127,11 +127,11 @@ ULONG FindLink(IPAddr dest, IPAddr source, Link& link) {
       break;
     }
     const std::uint32_t mask = ntohl(Ipv4Of(entry->ifa_netmask));
-    if ((dest_host & mask) != (ntohl(address) & mask)) {
+    if ((destHost & mask) != (ntohl(address) & mask)) {
       continue;
     }
     // /31 and /32 have no broadcast address; every other subnet's all-ones host is one.
-    if ((~mask) > 1U && (dest_host | mask) == 0xFFFFFFFFU) {
+    if ((~mask) > 1U && (destHost | mask) == 0xFFFFFFFFU) {
       return kErrorInvalidParameter;
     }
     if (holder == nullptr) {
@@ -143,11 +143,11 @@ ULONG FindLink(IPAddr dest, IPAddr source, Link& link) {
     return kErrorNetworkUnreachable;
   }
   link.address = Ipv4Of(chosen->ifa_addr);
-  link.target_is_us = own != nullptr;
+  link.targetIsUs = own != nullptr;
   if (!ReadLinkLayer(list.get(), LinkName(chosen->ifa_name), link)) {
-    return link.target_is_us ? kErrorGenFailure : kErrorNetworkUnreachable;
+    return link.targetIsUs ? kErrorGenFailure : kErrorNetworkUnreachable;
   }
-  if (!link.target_is_us && !link.arp_capable) {
+  if (!link.targetIsUs && !link.arpCapable) {
     return kErrorNetworkUnreachable;  // the subnet is on a link that has no ARP
   }
   return kNoError;
@@ -197,9 +197,9 @@ Wait AwaitReply(int sock, int wake, IPAddr dest, Clock::time_point deadline, Mac
     for (;;) {
       std::uint8_t buffer[kReceiveBufferLength];
       sockaddr_ll from{};
-      socklen_t from_length = sizeof from;
+      socklen_t fromLength = sizeof from;
       const ssize_t got = ::recvfrom(sock, buffer, sizeof buffer, MSG_DONTWAIT,
-                                     reinterpret_cast<sockaddr*>(&from), &from_length);
+                                     reinterpret_cast<sockaddr*>(&from), &fromLength);
       if (got < 0) {
         if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) {
           break;
@@ -212,7 +212,7 @@ Wait AwaitReply(int sock, int wake, IPAddr dest, Clock::time_point deadline, Mac
       const ArpReplyCheck check =
           CheckArpReply(std::span<const std::uint8_t>(buffer, static_cast<std::size_t>(got)), dest);
       if (check.verdict == ArpVerdict::kAnswer) {
-        mac = check.sender_mac;
+        mac = check.senderMac;
         return Wait::kAnswered;
       }
     }
@@ -233,25 +233,25 @@ ULONG SocketFailure(int error) {
 ULONG Resolve(const Link& link, IPAddr dest, MacAddress& mac, const std::stop_token& stop) {
   // Protocol 0 receives nothing until bind() names ARP and the link, so no stray packets queue.
   const Fd sock(::socket(AF_PACKET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
-  if (!sock.valid()) {
+  if (!sock.Valid()) {
     return SocketFailure(errno);
   }
   sockaddr_ll local{};
   local.sll_family = AF_PACKET;
   local.sll_protocol = htons(ETH_P_ARP);
   local.sll_ifindex = link.ifindex;
-  if (::bind(sock.get(), reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) {
+  if (::bind(sock.Get(), reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) {
     return SocketFailure(errno);
   }
 
   // The eventfd outlives the callback, which may be running on the stopping thread.
   const Fd wake(stop.stop_possible() ? ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK) : -1);
-  std::optional<std::stop_callback<Waker>> on_stop;
+  std::optional<std::stop_callback<Waker>> onStop;
   if (stop.stop_possible()) {
-    if (!wake.valid()) {
+    if (!wake.Valid()) {
       return kErrorGenFailure;
     }
-    on_stop.emplace(stop, Waker{wake.get()});
+    onStop.emplace(stop, Waker{wake.Get()});
   }
 
   sockaddr_ll broadcast = local;
@@ -260,14 +260,14 @@ ULONG Resolve(const Link& link, IPAddr dest, MacAddress& mac, const std::stop_to
   const ArpPacket request = BuildArpRequest(link.mac, link.address, dest);
 
   const Clock::time_point first = Clock::now();
-  const Clock::time_point give_up = first + ReplyTimesOfLinks().GiveUpAfter(link.ifindex);
-  for (int sent = 0; Clock::now() < give_up;) {
+  const Clock::time_point giveUp = first + ReplyTimesOfLinks().GiveUpAfter(link.ifindex);
+  for (int sent = 0; Clock::now() < giveUp;) {
     if (stop.stop_requested()) {
       return kErrorCancelled;
     }
     if (sent < kRequestsPerLookup) {
       const ssize_t result =
-          ::sendto(sock.get(), request.data(), request.size(), 0,
+          ::sendto(sock.Get(), request.data(), request.size(), 0,
                    reinterpret_cast<const sockaddr*>(&broadcast), sizeof broadcast);
       // A full transmit queue loses this request like the wire would; the next one resends.
       if (result < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != ENOBUFS) {
@@ -277,8 +277,8 @@ ULONG Resolve(const Link& link, IPAddr dest, MacAddress& mac, const std::stop_to
     }
     // A reply to any request counts: replies carry nothing that tells the requests apart.
     const Clock::time_point until =
-        sent < kRequestsPerLookup ? std::min(first + sent * kResendInterval, give_up) : give_up;
-    switch (AwaitReply(sock.get(), wake.get(), dest, until, mac)) {
+        sent < kRequestsPerLookup ? std::min(first + sent * kResendInterval, giveUp) : giveUp;
+    switch (AwaitReply(sock.Get(), wake.Get(), dest, until, mac)) {
       case Wait::kAnswered:
         ReplyTimesOfLinks().Record(
             link.ifindex,
@@ -318,7 +318,7 @@ ULONG SendARP(IPAddr DestIP, IPAddr SrcIP, void* pMacAddr, ULONG* PhyAddrLen,
     return found;
   }
   MacAddress mac = link.mac;  // our own address answers without traffic
-  if (!link.target_is_us) {
+  if (!link.targetIsUs) {
     if (const ULONG resolved = Resolve(link, DestIP, mac, stop); resolved != kNoError) {
       return resolved;
     }
@@ -330,7 +330,7 @@ ULONG SendARP(IPAddr DestIP, IPAddr SrcIP, void* pMacAddr, ULONG* PhyAddrLen,
 
 ArpAccess ArpLookupAccess() {
   const Fd sock(::socket(AF_PACKET, SOCK_DGRAM | SOCK_CLOEXEC, 0));
-  if (sock.valid()) {
+  if (sock.Valid()) {
     return ArpAccess::kPermitted;
   }
   return errno == EPERM || errno == EACCES ? ArpAccess::kNotPermitted : ArpAccess::kUnavailable;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace vantrel::platform {
 namespace {
@@ -39,24 +40,24 @@ std::uint32_t GetIp(std::span<const std::uint8_t> packet, std::size_t at) {
   return ip;
 }
 
-ArpPacket Build(std::uint16_t opcode, const MacAddress& sender_mac, std::uint32_t sender_ip,
-                const MacAddress& target_mac, std::uint32_t target_ip) {
+ArpPacket Build(std::uint16_t opcode, const MacAddress& senderMac, std::uint32_t senderIp,
+                const MacAddress& targetMac, std::uint32_t targetIp) {
   ArpPacket packet{};
   PutU16(packet, kHardwareTypeAt, kHardwareEthernet);
   PutU16(packet, kProtocolTypeAt, kProtocolIpv4);
   packet[kHardwareLengthAt] = kMacLength;
   packet[kProtocolLengthAt] = kIpv4Length;
   PutU16(packet, kOpcodeAt, opcode);
-  std::copy(sender_mac.begin(), sender_mac.end(), packet.begin() + kSenderMacAt);
+  std::copy(senderMac.begin(), senderMac.end(), packet.begin() + kSenderMacAt);
   // Network-order values are copied as they lie in memory: first octet first.
-  std::memcpy(packet.data() + kSenderIpAt, &sender_ip, kIpv4Length);
-  std::copy(target_mac.begin(), target_mac.end(), packet.begin() + kTargetMacAt);
-  std::memcpy(packet.data() + kTargetIpAt, &target_ip, kIpv4Length);
+  std::memcpy(packet.data() + kSenderIpAt, &senderIp, kIpv4Length);
+  std::copy(targetMac.begin(), targetMac.end(), packet.begin() + kTargetMacAt);
+  std::memcpy(packet.data() + kTargetIpAt, &targetIp, kIpv4Length);
   return packet;
 }
 
-// kAnswer when the packet is Ethernet/IPv4 ARP whose fields may be read, else why not.
-ArpVerdict Readable(std::span<const std::uint8_t> packet) {
+// Why the packet's fields cannot be read as Ethernet/IPv4 ARP; nothing when they can.
+std::optional<ArpVerdict> Unreadable(std::span<const std::uint8_t> packet) {
   if (packet.size() < kArpPacketLength) {
     return ArpVerdict::kMalformed;  // no field is read from a short packet
   }
@@ -67,48 +68,50 @@ ArpVerdict Readable(std::span<const std::uint8_t> packet) {
   if (packet[kHardwareLengthAt] != kMacLength || packet[kProtocolLengthAt] != kIpv4Length) {
     return ArpVerdict::kMalformed;  // Ethernet/IPv4 with other address lengths cannot be decoded
   }
-  return ArpVerdict::kAnswer;
+  return std::nullopt;
 }
 
 }  // namespace
 
-ArpPacket BuildArpRequest(const MacAddress& sender_mac, std::uint32_t sender_ip,
-                          std::uint32_t target_ip) {
+ArpPacket BuildArpRequest(const MacAddress& senderMac, std::uint32_t senderIp,
+                          std::uint32_t targetIp) {
   // The target MAC stays zero: it is what we ask for.
-  return Build(kOpRequest, sender_mac, sender_ip, MacAddress{}, target_ip);
+  return Build(kOpRequest, senderMac, senderIp, MacAddress{}, targetIp);
 }
 
-ArpPacket BuildArpReply(const MacAddress& sender_mac, std::uint32_t sender_ip,
-                        const MacAddress& target_mac, std::uint32_t target_ip) {
-  return Build(kOpReply, sender_mac, sender_ip, target_mac, target_ip);
+ArpPacket BuildArpReply(const MacAddress& senderMac, std::uint32_t senderIp,
+                        const MacAddress& targetMac, std::uint32_t targetIp) {
+  return Build(kOpReply, senderMac, senderIp, targetMac, targetIp);
 }
 
-ArpReplyCheck CheckArpReply(std::span<const std::uint8_t> packet, std::uint32_t target_ip) {
+ArpReplyCheck CheckArpReply(std::span<const std::uint8_t> packet, std::uint32_t targetIp) {
   ArpReplyCheck check;
-  check.verdict = Readable(packet);
-  if (check.verdict != ArpVerdict::kAnswer) {
+  if (const auto unreadable = Unreadable(packet)) {
+    check.verdict = *unreadable;
     return check;
   }
-  if (GetU16(packet, kOpcodeAt) != kOpReply || GetIp(packet, kSenderIpAt) != target_ip) {
+  if (GetU16(packet, kOpcodeAt) != kOpReply || GetIp(packet, kSenderIpAt) != targetIp) {
     check.verdict = ArpVerdict::kNotOurs;
     return check;
   }
-  std::copy_n(packet.begin() + kSenderMacAt, kMacLength, check.sender_mac.begin());
+  check.verdict = ArpVerdict::kAnswer;
+  std::copy_n(packet.begin() + kSenderMacAt, kMacLength, check.senderMac.begin());
   return check;
 }
 
-ArpRequestCheck CheckArpRequest(std::span<const std::uint8_t> packet, std::uint32_t target_ip) {
+ArpRequestCheck CheckArpRequest(std::span<const std::uint8_t> packet, std::uint32_t targetIp) {
   ArpRequestCheck check;
-  check.verdict = Readable(packet);
-  if (check.verdict != ArpVerdict::kAnswer) {
+  if (const auto unreadable = Unreadable(packet)) {
+    check.verdict = *unreadable;
     return check;
   }
-  if (GetU16(packet, kOpcodeAt) != kOpRequest || GetIp(packet, kTargetIpAt) != target_ip) {
+  if (GetU16(packet, kOpcodeAt) != kOpRequest || GetIp(packet, kTargetIpAt) != targetIp) {
     check.verdict = ArpVerdict::kNotOurs;
     return check;
   }
-  std::copy_n(packet.begin() + kSenderMacAt, kMacLength, check.sender_mac.begin());
-  check.sender_ip = GetIp(packet, kSenderIpAt);
+  check.verdict = ArpVerdict::kAnswer;
+  std::copy_n(packet.begin() + kSenderMacAt, kMacLength, check.senderMac.begin());
+  check.senderIp = GetIp(packet, kSenderIpAt);
   return check;
 }
 

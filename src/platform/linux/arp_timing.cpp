@@ -7,8 +7,8 @@ namespace vantrel::platform {
 
 using std::chrono::microseconds;
 
-void ReplyTimes::Record(microseconds reply_time) {
-  recent_[next_] = reply_time;
+void ReplyTimes::Record(microseconds replyTime) {
+  recent_[next_] = replyTime;
   next_ = (next_ + 1) % recent_.size();
 }
 
@@ -18,9 +18,9 @@ microseconds ReplyTimes::GiveUpAfter() const {
   return std::clamp<microseconds>(margin, kGiveUpFloor, kGiveUpCeiling);
 }
 
-void LinkReplyTimes::Record(int link, microseconds reply_time) {
+void LinkReplyTimes::Record(int link, microseconds replyTime) {
   const std::scoped_lock lock(mutex_);
-  links_[link].Record(reply_time);
+  links_[link].Record(replyTime);
 }
 
 microseconds LinkReplyTimes::GiveUpAfter(int link) const {

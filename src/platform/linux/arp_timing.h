@@ -31,7 +31,7 @@ inline constexpr std::size_t kRememberedReplies = 64;
 // The reply times of one link: how long after a lookup's first request its reply came.
 class ReplyTimes {
  public:
-  void Record(std::chrono::microseconds reply_time);
+  void Record(std::chrono::microseconds replyTime);
   // The floor, or the margin over the latest replies' slowest, capped by the ceiling.
   std::chrono::microseconds GiveUpAfter() const;
 
@@ -43,7 +43,7 @@ class ReplyTimes {
 // The reply times of every link, by interface index; safe to use from several threads.
 class LinkReplyTimes {
  public:
-  void Record(int link, std::chrono::microseconds reply_time);
+  void Record(int link, std::chrono::microseconds replyTime);
   std::chrono::microseconds GiveUpAfter(int link) const;
 
  private:

@@ -1,36 +1,13 @@
-// Headless message boxes on stderr, the replaceable box handler, and the time text.
+// Message boxes and the time text of a Linux process without a window.
 #include "platform/desktop.h"
 
 #include <ctime>
-#include <iostream>
-#include <mutex>
 
 namespace vantrel::platform {
-namespace {
 
-void PrintBox(const std::string& text, int /*style*/, const std::string& title) {
-  std::cerr << (title.empty() ? std::string(kAppTitle) : title) << ": " << text << '\n';
-}
-
-// The handler is process-wide: the window installs it once, tests swap it in and out.
-std::mutex handler_mutex;
-MessageBoxHandler box_handler = PrintBox;
-
-}  // namespace
-
-void SetMessageBoxHandler(MessageBoxHandler handler) {
-  const std::lock_guard lock(handler_mutex);
-  box_handler = handler ? std::move(handler) : MessageBoxHandler(PrintBox);
-}
-
-void MsgBox(const std::string& text, int style, const std::string& title) {
-  MessageBoxHandler handler;
-  {
-    const std::lock_guard lock(handler_mutex);
-    handler = box_handler;
-  }
-  // Called outside the lock: a modal box waits for the user, and may itself show boxes.
-  handler(text, style, title);
+// Headless: the Qt window installs its own boxes.
+void SystemMessageBox(const std::string& text, int style, const std::string& title) {
+  PrintMessageBox(text, style, title);
 }
 
 std::string TimeText() {

@@ -34,10 +34,10 @@ constexpr std::uint8_t kLowestMinor = 1;
 constexpr std::size_t kIpv4Length = 4;
 
 // Winsock keeps the last error per thread.
-thread_local int last_error = 0;
+thread_local int lastError = 0;
 
 // Like Winsock's HOSTENT, the result stays valid until the same thread's next lookup.
-thread_local HostEntry host_entry;
+thread_local HostEntry hostEntry;
 
 int WinsockErrorFromErrno(int error) {
   switch (error) {
@@ -63,8 +63,8 @@ int WinsockErrorFromErrno(int error) {
   }
 }
 
-int WinsockErrorFromGai(int gai_error, int saved_errno) {
-  switch (gai_error) {
+int WinsockErrorFromGai(int gaiError, int savedErrno) {
+  switch (gaiError) {
     case EAI_NONAME:
       return WSAHOST_NOT_FOUND;
     case EAI_AGAIN:
@@ -75,7 +75,7 @@ int WinsockErrorFromGai(int gai_error, int saved_errno) {
     case EAI_MEMORY:
       return WSAENOBUFS;
     case EAI_SYSTEM:
-      return WinsockErrorFromErrno(saved_errno);
+      return WinsockErrorFromErrno(savedErrno);
     default:
       return WSANO_RECOVERY;
   }
@@ -87,7 +87,7 @@ std::string DefaultRouteInterface() {
   std::string line;
   std::getline(routes, line);  // column titles
   std::string best;
-  unsigned long best_metric = ULONG_MAX;
+  unsigned long bestMetric = ULONG_MAX;
   while (std::getline(routes, line)) {
     std::istringstream fields(line);
     std::string name;
@@ -103,8 +103,8 @@ std::string DefaultRouteInterface() {
     if (!fields || destination != "00000000" || mask != "00000000" || (flags & RTF_UP) == 0) {
       continue;
     }
-    if (metric < best_metric) {
-      best_metric = metric;
+    if (metric < bestMetric) {
+      bestMetric = metric;
       best = name;
     }
   }
@@ -142,32 +142,32 @@ void AddAddress(HostEntry& entry, const void* address) {
 const HostEntry* LocalHostEntry() {
   ifaddrs* raw = nullptr;
   if (::getifaddrs(&raw) != 0) {
-    last_error = WinsockErrorFromErrno(errno);
+    lastError = WinsockErrorFromErrno(errno);
     return nullptr;
   }
   const std::unique_ptr<ifaddrs, decltype(&freeifaddrs)> list(raw, &freeifaddrs);
-  const std::string first_link = DefaultRouteInterface();
-  host_entry = HostEntry{};
-  host_entry.h_length = static_cast<std::int16_t>(kIpv4Length);
-  for (const bool default_link : {true, false}) {
+  const std::string firstLink = DefaultRouteInterface();
+  hostEntry = HostEntry{};
+  hostEntry.h_length = static_cast<std::int16_t>(kIpv4Length);
+  for (const bool defaultLink : {true, false}) {
     for (const ifaddrs* it = raw; it != nullptr; it = it->ifa_next) {
       if (it->ifa_addr == nullptr || it->ifa_addr->sa_family != AF_INET ||
           (it->ifa_flags & IFF_UP) == 0 || (it->ifa_flags & IFF_LOOPBACK) != 0) {
         continue;
       }
-      if ((LinkName(it->ifa_name) == first_link) != default_link) {
+      if ((LinkName(it->ifa_name) == firstLink) != defaultLink) {
         continue;
       }
       sockaddr_in in{};
       std::memcpy(&in, it->ifa_addr, sizeof in);
-      AddAddress(host_entry, &in.sin_addr);
+      AddAddress(hostEntry, &in.sin_addr);
     }
   }
-  if (host_entry.h_addr_list.empty()) {
-    last_error = WSANO_DATA;  // the name is ours, but no interface has an IPv4 address
+  if (hostEntry.h_addr_list.empty()) {
+    lastError = WSANO_DATA;  // the name is ours, but no interface has an IPv4 address
     return nullptr;
   }
-  return &host_entry;
+  return &hostEntry;
 }
 
 const HostEntry* ResolvedHostEntry(const char* name) {
@@ -176,26 +176,26 @@ const HostEntry* ResolvedHostEntry(const char* name) {
   hints.ai_socktype = SOCK_STREAM;  // one entry per address, not one per socket type
   addrinfo* raw = nullptr;
   const int result = ::getaddrinfo(name, nullptr, &hints, &raw);
-  const int saved_errno = errno;
+  const int savedErrno = errno;
   if (result != 0) {
-    last_error = WinsockErrorFromGai(result, saved_errno);
+    lastError = WinsockErrorFromGai(result, savedErrno);
     return nullptr;
   }
   const std::unique_ptr<addrinfo, decltype(&freeaddrinfo)> list(raw, &freeaddrinfo);
-  host_entry = HostEntry{};
-  host_entry.h_length = static_cast<std::int16_t>(kIpv4Length);
+  hostEntry = HostEntry{};
+  hostEntry.h_length = static_cast<std::int16_t>(kIpv4Length);
   for (const addrinfo* it = raw; it != nullptr; it = it->ai_next) {
     if (it->ai_family == AF_INET && it->ai_addr != nullptr) {
       sockaddr_in in{};
       std::memcpy(&in, it->ai_addr, sizeof in);
-      AddAddress(host_entry, &in.sin_addr);
+      AddAddress(hostEntry, &in.sin_addr);
     }
   }
-  if (host_entry.h_addr_list.empty()) {
-    last_error = WSANO_DATA;
+  if (hostEntry.h_addr_list.empty()) {
+    lastError = WSANO_DATA;
     return nullptr;
   }
-  return &host_entry;
+  return &hostEntry;
 }
 
 }  // namespace
@@ -212,13 +212,12 @@ int WSAStartup(std::uint16_t wVersionRequested) {
 
 int gethostname(char* name, int namelen) {
   if (name == nullptr || namelen <= 0) {
-    last_error = WSAEFAULT;
+    lastError = WSAEFAULT;
     return kSocketError;
   }
   if (::gethostname(name, static_cast<std::size_t>(namelen)) != 0) {
     // Winsock reports a buffer too small for the name as WSAEFAULT.
-    last_error =
-        errno == ENAMETOOLONG || errno == EINVAL ? WSAEFAULT : WinsockErrorFromErrno(errno);
+    lastError = errno == ENAMETOOLONG || errno == EINVAL ? WSAEFAULT : WinsockErrorFromErrno(errno);
     return kSocketError;
   }
   return 0;
@@ -232,7 +231,7 @@ const HostEntry* gethostbyname(const char* name) {
 }
 
 int WSAGetLastError() {
-  return last_error;
+  return lastError;
 }
 
 }  // namespace vantrel::platform

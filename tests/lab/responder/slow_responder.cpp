@@ -96,16 +96,16 @@ void Serve(int sock, int ifindex, const MacAddress& own_mac, const Options& opti
     }
     std::uint8_t buffer[256];
     sockaddr_ll from{};
-    socklen_t from_length = sizeof from;
-    const ssize_t got = ::recvfrom(sock, buffer, sizeof buffer, 0,
-                                   reinterpret_cast<sockaddr*>(&from), &from_length);
+    socklen_t fromLength = sizeof from;
+    const ssize_t got =
+        ::recvfrom(sock, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &fromLength);
     if (got <= 0 || from.sll_pkttype == PACKET_OUTGOING) {
       continue;
     }
     const auto request = vantrel::platform::CheckArpRequest(
         std::span<const std::uint8_t>(buffer, static_cast<std::size_t>(got)), options.ip);
     if (request.verdict == ArpVerdict::kAnswer) {
-      due.push_back({Clock::now() + options.delay, request.sender_mac, request.sender_ip});
+      due.push_back({Clock::now() + options.delay, request.senderMac, request.senderIp});
     }
   }
 }

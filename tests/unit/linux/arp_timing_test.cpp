@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "../row_name.h"
+#include "../../row_name.h"
 
 namespace vantrel::platform {
 namespace {

@@ -75,7 +75,7 @@ TEST_P(ArpReply, IsJudged) {
   const ArpReplyCheck check = CheckArpReply(row.packet, Ip(10, 77, 0, 17));
   EXPECT_EQ(check.verdict, row.expected);
   if (row.expected == ArpVerdict::kAnswer) {
-    EXPECT_EQ(check.sender_mac, kRepliedMac);
+    EXPECT_EQ(check.senderMac, kRepliedMac);
   }
 }
 
@@ -116,7 +116,7 @@ TEST(ArpReplyBytes, MatchGoldenBytesAndPassTheAskersCheck) {
   EXPECT_EQ(Bytes(packet.begin(), packet.end()), golden);
   const ArpReplyCheck check = CheckArpReply(golden, Ip(10, 77, 0, 150));
   EXPECT_EQ(check.verdict, ArpVerdict::kAnswer);
-  EXPECT_EQ(check.sender_mac, host);
+  EXPECT_EQ(check.senderMac, host);
 }
 
 // Our own request for 10.77.0.17, as a host on the link receives it.
@@ -139,8 +139,8 @@ TEST_P(ArpRequestSeen, IsJudgedByTheHostAskedFor) {
   const ArpRequestCheck check = CheckArpRequest(row.packet, Ip(10, 77, 0, 17));
   EXPECT_EQ(check.verdict, row.expected);
   if (row.expected == ArpVerdict::kAnswer) {
-    EXPECT_EQ(check.sender_mac, (MacAddress{0x02, 0x77, 0x00, 0x00, 0x00, 0x01}));
-    EXPECT_EQ(check.sender_ip, Ip(10, 77, 0, 1));
+    EXPECT_EQ(check.senderMac, (MacAddress{0x02, 0x77, 0x00, 0x00, 0x00, 0x01}));
+    EXPECT_EQ(check.senderIp, Ip(10, 77, 0, 1));
   }
 }
 

@@ -1,0 +1,195 @@
+// Resolving an address through the neighbour table: one datagram, then a table watch that
+// every waiting lookup shares.
+#include "platform/windows/neighbour_table.h"
+
+// Winsock 2 first: the other SDK headers would bring in the old winsock.h.
+// clang-format off
+#include <winsock2.h>
+#include <ws2tcpip.h>
+#include <iphlpapi.h>
+#include <netioapi.h>
+// clang-format on
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+#include "platform/windows/stoppable_wait.h"
+
+namespace vantrel::platform {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// From the datagram. Under Wine one table read takes 5-45 ms alone and up to 130 ms beside
+// eight lookups; a 300 ms give-up missed a live unit now and then, 1 s never did.
+constexpr std::chrono::milliseconds kGiveUp{1000};
+constexpr u_short kDiscardPort = 9;  // a host that runs no discard service just drops it
+
+static_assert(static_cast<int>(NeighbourState::kStale) == NlnsStale &&
+              static_cast<int>(NeighbourState::kReachable) == NlnsReachable &&
+              static_cast<int>(NeighbourState::kPermanent) == NlnsPermanent);
+
+struct Snapshot {
+  Clock::time_point started;  // the read began here: its rows are at least this fresh
+  bool read = false;          // false when the table could not be read
+  std::vector<NeighbourRow> rows;
+};
+
+bool ReadTable(std::vector<NeighbourRow>& rows) {
+  MIB_IPNET_TABLE2* table = nullptr;
+  const DWORD result = GetIpNetTable2(AF_INET, &table);
+  if (result == ERROR_NOT_FOUND) {
+    return true;  // an empty table
+  }
+  if (result != NO_ERROR || table == nullptr) {
+    return false;
+  }
+  rows.reserve(table->NumEntries);
+  for (ULONG i = 0; i < table->NumEntries; ++i) {
+    const MIB_IPNET_ROW2& entry = table->Table[i];
+    if (entry.Address.si_family != AF_INET) {
+      continue;
+    }
+    NeighbourRow row;
+    row.address = entry.Address.Ipv4.sin_addr.s_addr;
+    row.state = static_cast<NeighbourState>(entry.State);
+    row.length = std::min<ULONG>(entry.PhysicalAddressLength, kMacLength);
+    std::memcpy(row.mac.data(), entry.PhysicalAddress, row.length);
+    rows.push_back(row);
+  }
+  FreeMibTable(table);
+  return true;
+}
+
+// One reader thread reads the table for every waiting lookup: reads get slower the more
+// threads read at once, and as only the reader blocks in one, a stop never waits for it.
+class TableWatch {
+ public:
+  // The first snapshot whose read began after `after`; null on stop, at the deadline, or
+  // when no reader thread can be made.
+  std::shared_ptr<const Snapshot> After(Clock::time_point after, Clock::time_point deadline,
+                                        const std::stop_token& stop) {
+    std::unique_lock lock(mutex_);
+    if (!reader_started_) {
+      try {
+        std::thread([this] { ReadWhileWanted(); }).detach();
+      } catch (const std::system_error&) {
+        return nullptr;
+      }
+      reader_started_ = true;
+    }
+    ++waiting_;
+    wanted_.notify_one();
+    const bool fresh = WaitOrStop(
+        fresh_, lock, [&] { return latest_ && latest_->started > after; }, deadline, stop);
+    --waiting_;
+    return fresh ? latest_ : nullptr;
+  }
+
+ private:
+  [[noreturn]] void ReadWhileWanted() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wanted_.wait(lock, [this] { return waiting_ > 0; });
+      lock.unlock();
+      auto snapshot = std::make_shared<Snapshot>();
+      snapshot->started = Clock::now();
+      snapshot->read = ReadTable(snapshot->rows);
+      lock.lock();
+      latest_ = std::move(snapshot);
+      fresh_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wanted_;  // a lookup waits for a read
+  std::condition_variable fresh_;   // a read has finished
+  int waiting_ = 0;
+  bool reader_started_ = false;
+  std::shared_ptr<const Snapshot> latest_;
+};
+
+// Process-wide like the table it watches; never destroyed, as its reader thread never ends.
+TableWatch& Watch() {
+  static auto* watch = new TableWatch;
+  return *watch;
+}
+
+// Winsock is started once for the datagrams and, like the program's own start-up, not shut down.
+bool WinsockStarted() {
+  static const bool started = [] {
+    WSADATA data;
+    return ::WSAStartup(MAKEWORD(2, 2), &data) == 0;
+  }();
+  return started;
+}
+
+// Sending makes the system resolve dest on its link; the datagram itself carries nothing.
+ULONG SendDatagram(IPAddr dest) {
+  if (!WinsockStarted()) {
+    return kErrorGenFailure;
+  }
+  const SOCKET sock = ::socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
+  if (sock == INVALID_SOCKET) {
+    return kErrorGenFailure;
+  }
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_port = htons(kDiscardPort);
+  to.sin_addr.s_addr = dest;
+  const char nothing = 0;
+  const int sent =
+      ::sendto(sock, &nothing, 0, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+  const int error = sent == SOCKET_ERROR ? ::WSAGetLastError() : 0;
+  ::closesocket(sock);
+  if (sent != SOCKET_ERROR) {
+    return kNoError;
+  }
+  return error == WSAENETUNREACH || error == WSAEHOSTUNREACH || error == WSAENETDOWN
+             ? kErrorNetworkUnreachable
+             : kErrorGenFailure;
+}
+
+}  // namespace
+
+bool IsAnswer(const NeighbourRow& row, IPAddr dest) {
+  const bool valid =
+      row.state == NeighbourState::kReachable || row.state == NeighbourState::kPermanent;
+  return row.address == dest && valid && row.length == kMacLength &&
+         std::any_of(row.mac.begin(), row.mac.end(), [](std::uint8_t byte) { return byte != 0; });
+}
+
+ULONG ResolveThroughNeighbourTable(IPAddr dest, MacAddress& mac, const std::stop_token& stop) {
+  if (const ULONG sent = SendDatagram(dest); sent != kNoError) {
+    return sent;
+  }
+  Clock::time_point after = Clock::now();
+  const Clock::time_point give_up = after + kGiveUp;
+  for (;;) {
+    const std::shared_ptr<const Snapshot> snapshot = Watch().After(after, give_up, stop);
+    if (stop.stop_requested()) {
+      return kErrorCancelled;
+    }
+    if (snapshot == nullptr) {
+      return Clock::now() >= give_up ? kErrorBadNetName : kErrorGenFailure;
+    }
+    if (!snapshot->read) {
+      return kErrorGenFailure;
+    }
+    const auto row = std::find_if(snapshot->rows.begin(), snapshot->rows.end(),
+                                  [dest](const NeighbourRow& r) { return IsAnswer(r, dest); });
+    if (row != snapshot->rows.end()) {
+      mac = row->mac;
+      return kNoError;
+    }
+    after = snapshot->started;
+  }
+}
+
+}  // namespace vantrel::platform
