@@ -1,8 +1,6 @@
 // The shell's "OPEN" verb for a clicked link, under its Windows name, with a replaceable opener.
 #pragma once
 
-#include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "platform/link_opener.h"
@@ -17,9 +15,5 @@ inline constexpr HINSTANCE kShellExecuteOk = 42;     // any value above 32
 
 // True for "http://" or "https://" (in any case) with something after it.
 bool IsWebAddress(std::string_view text);
-
-// The window may install the desktop's browser; tests capture the address; null leaves none,
-// so that nothing opens.
-void SetLinkOpener(LinkOpener opener);
 
 }  // namespace vantrel::platform

@@ -15,18 +15,17 @@
 #include <vector>
 
 #include "../row_name.h"
+#include "../support/range_dialog_cases.h"
 #include "ui_fixture.h"
 
 namespace vantrel {
 namespace {
 
 using test::BoxCapture;
-using test::ShownBox;
-using Octets = std::array<std::string, 4>;
-
-std::string Join(const Octets& octets) {
-  return octets[0] + "." + octets[1] + "." + octets[2] + "." + octets[3];
-}
+using test::Join;
+using test::LoadCase;
+using test::Octets;
+using test::OkCase;
 
 class RangeDialogTest : public ::testing::Test {
  protected:
@@ -79,21 +78,6 @@ class RangeDialogTest : public ::testing::Test {
 
 // ---- The load step ----
 
-struct LoadCase {
-  const char* name;
-  std::int16_t autoMode;
-  std::string localIP;
-  std::string startIP;
-  std::string endIP;
-  Octets shownStart;
-  Octets shownEnd;
-};
-
-// Rows print as their names in test listings.
-void PrintTo(const LoadCase& row, std::ostream* out) {
-  *out << row.name;
-}
-
 class RangeDialogLoad : public RangeDialogTest, public ::testing::WithParamInterface<LoadCase> {};
 
 TEST_P(RangeDialogLoad, ShowsTheSettingsWithTheOptionThatMatches) {
@@ -109,64 +93,10 @@ TEST_P(RangeDialogLoad, ShowsTheSettingsWithTheOptionThatMatches) {
   EXPECT_TRUE(boxes.shown.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RangeDialogLoad,
-    ::testing::Values(LoadCase{"AutomaticShowsTheLocalSlash24",
-                               1,
-                               "192.168.1.37",
-                               "",
-                               "",
-                               {"192", "168", "1", "1"},
-                               {"192", "168", "1", "254"}},
-                      LoadCase{"ManualShowsTheStoredRange",
-                               0,
-                               "192.168.1.37",
-                               "10.0.5.7",
-                               "10.0.9.200",
-                               {"10", "0", "5", "7"},
-                               {"10", "0", "9", "200"}},
-                      LoadCase{"AutomaticWithoutALocalAddressLeavesTheBoxesEmpty",
-                               1,
-                               "",
-                               "",
-                               "",
-                               {"", "", "", ""},
-                               {"", "", "", ""}},
-                      LoadCase{"AutomaticWithAnAddressOfTwoDotsLeavesTheBoxesEmpty",
-                               1,
-                               "10.0.7",
-                               "",
-                               "",
-                               {"", "", "", ""},
-                               {"", "", "", ""}}),
-    test::RowName());
+INSTANTIATE_TEST_SUITE_P(Cases, RangeDialogLoad, ::testing::ValuesIn(test::kLoadCases),
+                         test::RowName());
 
 // ---- OK with a manual range ----
-
-struct OkCase {
-  const char* name;
-  Octets start;
-  Octets end;
-  std::vector<ShownBox> shown;
-  bool accepted;
-};
-
-// Rows print as their names in test listings.
-void PrintTo(const OkCase& row, std::ostream* out) {
-  *out << row.name;
-}
-
-const ShownBox kInvalidStart{"Invalid Start IP Address", 48, "Invalid"};
-const ShownBox kInvalidEnd{"Invalid End IP Address", 48, "Invalid"};
-const ShownBox kClassA{
-    "Too many IP Addresses to Scan. Use Only Class B (e.g. 172.16.x.x) or Class C (e.g. "
-    "192.168.0.x) Subnets",
-    48, "Class A Subnet"};
-const ShownBox kInvalidRange{"Invalid Range. End IP Address must be higher than Start IP Address.",
-                             48, "Invalid Range"};
-const ShownBox kLongRange{
-    "Your range contains over 2500 IP Addresses. This may take a long time to scan.", 64,
-    "Information"};
 
 class RangeDialogOk : public RangeDialogTest, public ::testing::WithParamInterface<OkCase> {};
 
@@ -192,67 +122,8 @@ TEST_P(RangeDialogOk, StoresAnAcceptedRangeAsTypedOrRefusesWithTheFirstFailingCh
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RangeDialogOk,
-    ::testing::Values(
-        OkCase{"OneAddress", {"10", "0", "1", "1"}, {"10", "0", "1", "1"}, {}, true},
-        OkCase{"LaterThirdOctetWithLowerHost",
-               {"10", "0", "1", "200"},
-               {"10", "0", "2", "5"},
-               {},
-               true},
-        OkCase{"TenThirdOctetsWithoutNotice",
-               {"10", "0", "0", "1"},
-               {"10", "0", "10", "254"},
-               {},
-               true},
-        OkCase{"ElevenThirdOctetsNoticeThenAccepted",
-               {"10", "0", "0", "1"},
-               {"10", "0", "11", "254"},
-               {kLongRange},
-               true},
-        OkCase{"EndThirdOctetBelowStart",
-               {"10", "0", "2", "5"},
-               {"10", "0", "1", "200"},
-               {kInvalidRange},
-               false},
-        OkCase{"EndHostBelowStartInTheSameThirdOctet",
-               {"10", "0", "1", "9"},
-               {"10", "0", "1", "8"},
-               {kInvalidRange},
-               false},
-        OkCase{"FirstOctetsDiffer", {"10", "0", "0", "1"}, {"11", "0", "0", "1"}, {kClassA}, false},
-        OkCase{"SameValueWrittenDifferently",
-               {"10", "0", "0", "1"},
-               {"010", "0", "0", "9"},
-               {kClassA},
-               false},
-        OkCase{"StartOctetOf255",
-               {"10", "0", "0", "255"},
-               {"10", "0", "0", "9"},
-               {kInvalidStart},
-               false},
-        OkCase{"StartFirstOctetZero",
-               {"0", "0", "0", "1"},
-               {"0", "0", "0", "9"},
-               {kInvalidStart},
-               false},
-        OkCase{
-            "EndOctetOf255", {"10", "0", "0", "1"}, {"10", "0", "255", "9"}, {kInvalidEnd}, false},
-        OkCase{"BothInvalidShowsOnlyTheStart",
-               {"10", "0", "0", "255"},
-               {"10", "0", "0", "256"},
-               {kInvalidStart},
-               false},
-        OkCase{"LettersInAStartBox",
-               {"10", "0", "1a", "1"},
-               {"10", "0", "1", "9"},
-               {kInvalidStart},
-               false},
-        OkCase{"EmptyEndBox", {"10", "0", "1", "1"}, {"10", "0", "1", ""}, {kInvalidEnd}, false},
-        OkCase{
-            "SignedNumber", {"10", "0", "1", "-1"}, {"10", "0", "1", "9"}, {kInvalidStart}, false}),
-    test::RowName());
+INSTANTIATE_TEST_SUITE_P(Cases, RangeDialogOk, ::testing::ValuesIn(test::kOkCases),
+                         test::RowName());
 
 // ---- Other ways out, and the option buttons ----
 
