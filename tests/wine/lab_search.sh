@@ -4,8 +4,9 @@
 #
 #   run_lab.sh tests/wine/lab_search.sh build-windows/vantrel-scan.exe
 #
-# Checks an automatic search, a manual range across third octets, and Ctrl-C (which Wine
-# hands the program as CTRL_C_EVENT) ending a search with " Cancelled".
+# Checks an automatic search, a manual range across third octets, a range on a link that is
+# down, and Ctrl-C (which Wine hands the program as CTRL_C_EVENT) ending a search with
+# " Cancelled".
 set -u
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -24,6 +25,9 @@ fi
 source "$here/wine_prefix.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-wine-lab.XXXXXX") || exit 1
 child=""
+out=""
+err=""
+status=0
 # shellcheck disable=SC2317  # run by the EXIT trap
 cleanup() {
   trap - EXIT INT TERM
@@ -61,22 +65,33 @@ expected_units() {
 # Lines of a file without the CR that the Windows C library writes before each LF.
 lines() { tr -d '\r' <"$1"; }
 
-# search NAME FIRST LAST [ARGS...]: runs one search to its end and checks what it printed.
-search() {
-  local name=$1 first=$2 last=$3 status took
-  shift 3
-  local out=$work/$name.out err=$work/$name.err start=$SECONDS
+# start_scan NAME [ARGS...]: starts the program in the background, its output in NAME.out/.err.
+start_scan() {
+  local name=$1
+  shift
+  out=$work/$name.out
+  err=$work/$name.err
   echo "== $name: wine vantrel-scan.exe $*"
   timeout -k 5 "$search_limit" wine "$scan" "$@" >"$out" 2>"$err" &
   child=$!
+}
+
+# Waits for the program that start_scan started, sets status and shows what it printed.
+finish_scan() {
   wait "$child"
   status=$?
   child=""
-  took=$((SECONDS - start))
   lines "$out"
   lines "$err"
-  echo "-- exit $status after ${took}s"
-  local units count
+}
+
+# search NAME FIRST LAST [ARGS...]: runs one search to its end and checks what it printed.
+search() {
+  local name=$1 first=$2 last=$3 began=$SECONDS units count
+  shift 3
+  start_scan "$name" "$@"
+  finish_scan
+  echo "-- exit $status after $((SECONDS - began))s"
   units=$(expected_units "$first" "$last")
   count=$(grep -c . <<<"$units")
   [[ $status -eq 0 ]] || fail "$name: exit status $status, not 0"
@@ -88,12 +103,19 @@ search() {
     fail "$name: the last log line is not the completion line with $count units"
 }
 
+# A range on the lab's link that is down: nothing to search, said so, exit 3.
+down_link() {
+  start_scan down-link 10.55.0.1 10.55.0.20
+  finish_scan
+  echo "-- exit $status"
+  [[ $status -eq 3 ]] || fail "down link: exit status $status, not 3"
+  lines "$err" | grep -q '^Cannot search: ' || fail "down link: no 'Cannot search' line"
+}
+
 # Ctrl-C during an automatic search: the workers end, the log says " Cancelled", exit 130.
 stop() {
-  local out=$work/stop.out err=$work/stop.err status waited=0 asked took
-  echo "== stop: wine vantrel-scan.exe, Ctrl-C after ${stop_after}s of searching"
-  timeout -k 5 "$search_limit" wine "$scan" >"$out" 2>"$err" &
-  child=$!
+  local waited=0 asked took deadline
+  start_scan stop
   until grep -q ' Searching ...' "$err" || ((waited >= 600)); do
     sleep 0.1
     waited=$((waited + 1))
@@ -102,7 +124,7 @@ stop() {
   # timeout passes SIGINT on to Wine, which raises CTRL_C_EVENT in the program.
   asked=$(date +%s%N)
   kill -INT "$child"
-  local deadline=$((SECONDS + stop_limit))
+  deadline=$((SECONDS + stop_limit))
   while kill -0 "$child" 2>/dev/null && ((SECONDS < deadline)); do
     sleep 0.05
   done
@@ -111,15 +133,13 @@ stop() {
     fail "stop: still running ${stop_limit}s after Ctrl-C"
     kill -TERM "$child" 2>/dev/null
   fi
-  wait "$child"
-  status=$?
-  child=""
-  lines "$out"
-  lines "$err"
-  echo "-- exit $status, ${took} ms after Ctrl-C"
+  finish_scan
+  echo "-- exit $status, ${took} ms after Ctrl-C (sent after ${stop_after}s of searching)"
   [[ $status -eq 130 ]] || fail "stop: exit status $status, not 130"
   [[ $(lines "$err" | tail -1) == *" Cancelled" ]] || fail "stop: the last log line is not ' Cancelled'"
-  lines "$err" | grep -q ' Finished - ' && fail "stop: the search also finished"
+  if lines "$err" | grep -q ' Finished - '; then
+    fail "stop: the search also finished"
+  fi
 }
 
 wine_prefix_up 120 || {
@@ -128,6 +148,7 @@ wine_prefix_up 120 || {
 }
 search automatic 10.77.0.1 10.77.0.254
 search cross-subnet 10.77.0.250 10.77.1.80 10.77.0.250 10.77.1.80
+down_link
 stop
 ((failures == 0)) || exit 1
 echo "lab_search.sh: all searches as expected"

@@ -26,8 +26,9 @@ if [[ ! $limit =~ ^[0-9]+$ || $# -lt 1 || ! -f $1 ]]; then
   echo "usage: run_wine.sh [--limit SECONDS] PROGRAM.exe [ARGS...]" >&2
   exit 2
 fi
-command -v wine >/dev/null && command -v wineserver >/dev/null ||
+if ! command -v wine >/dev/null || ! command -v wineserver >/dev/null; then
   skip "Wine is not installed (Debian: wine wine64)"
+fi
 
 # Root of the machine's own user namespace may unshare the network alone; anyone else
 # (or a root whose kernel refuses) goes through a user namespace first.

@@ -15,7 +15,7 @@ namespace vantrel::platform {
 namespace {
 
 // Set by the first ERROR_NOT_SUPPORTED: a stub stays a stub for the life of the process.
-std::atomic<bool> send_arp_is_stub{false};
+std::atomic<bool> sendArpIsStub{false};
 
 // SendARP's answers as the Linux lookup gives them. The link was checked before the call,
 // so a reply that does not come is no answer, whichever of its two codes says so.
@@ -26,12 +26,12 @@ ULONG NativeOutcome(ULONG result) {
 
 ULONG Resolve(IPAddr dest, IPAddr source, MacAddress& mac, ULONG& length,
               const std::stop_token& stop) {
-  if (!send_arp_is_stub.load()) {
+  if (!sendArpIsStub.load()) {
     const ULONG result = NativeSendArp(dest, source, mac, length, stop);
     if (result != kErrorNotSupported) {
       return NativeOutcome(result);
     }
-    send_arp_is_stub = true;
+    sendArpIsStub = true;
   }
   length = kMacLength;
   return ResolveThroughNeighbourTable(dest, mac, stop);

@@ -11,17 +11,17 @@ namespace vantrel::platform {
 namespace {
 
 // Console control handlers are process-wide, and so is the one watch they report to.
-std::mutex watch_mutex;
-std::function<void()>* active_stop = nullptr;
+std::mutex watchMutex;
+std::function<void()>* activeStop = nullptr;
 
 BOOL WINAPI OnConsoleControl(DWORD event) {
   if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) {
     return FALSE;  // closing the console or logging off ends the process as usual
   }
-  const std::lock_guard lock(watch_mutex);
-  if (active_stop != nullptr) {
-    (*active_stop)();
-    active_stop = nullptr;  // once: a second Ctrl-C during the stop changes nothing
+  const std::lock_guard lock(watchMutex);
+  if (activeStop != nullptr) {
+    (*activeStop)();
+    activeStop = nullptr;  // once: a second Ctrl-C during the stop changes nothing
   }
   return TRUE;
 }
@@ -35,8 +35,8 @@ struct ConsoleStopWatch::Watch {
 ConsoleStopWatch::ConsoleStopWatch(std::function<void()> onStop)
     : watch_(std::make_unique<Watch>(Watch{std::move(onStop)})) {
   {
-    const std::lock_guard lock(watch_mutex);
-    active_stop = &watch_->onStop;
+    const std::lock_guard lock(watchMutex);
+    activeStop = &watch_->onStop;
   }
   SetConsoleCtrlHandler(OnConsoleControl, TRUE);
 }
@@ -44,8 +44,8 @@ ConsoleStopWatch::ConsoleStopWatch(std::function<void()> onStop)
 ConsoleStopWatch::~ConsoleStopWatch() {
   SetConsoleCtrlHandler(OnConsoleControl, FALSE);
   // Under the lock: a handler already running finishes its call before the watch goes.
-  const std::lock_guard lock(watch_mutex);
-  active_stop = nullptr;
+  const std::lock_guard lock(watchMutex);
+  activeStop = nullptr;
 }
 
 }  // namespace vantrel::platform

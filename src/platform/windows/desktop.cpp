@@ -10,8 +10,8 @@ namespace vantrel::platform {
 // A console program (or one whose stderr goes to a file or pipe) prints its boxes there;
 // one that has nowhere to print shows MessageBoxA, modal, with one OK button.
 void SystemMessageBox(const std::string& text, int style, const std::string& title) {
-  const HANDLE stderr_handle = GetStdHandle(STD_ERROR_HANDLE);
-  if (stderr_handle != nullptr && stderr_handle != INVALID_HANDLE_VALUE) {
+  const HANDLE stderrHandle = GetStdHandle(STD_ERROR_HANDLE);
+  if (stderrHandle != nullptr && stderrHandle != INVALID_HANDLE_VALUE) {
     PrintMessageBox(text, style, title);
     return;
   }

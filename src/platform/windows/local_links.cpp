@@ -19,9 +19,9 @@ constexpr ::ULONG kFirstBufferSize = 16 * 1024;  // the size Microsoft suggests 
 constexpr int kBufferTries = 3;                  // adapters may come and go between two calls
 
 IPAddr NetmaskOfPrefix(unsigned length) {
-  const std::uint32_t host_order =
+  const std::uint32_t hostOrder =
       length == 0 ? 0 : ~std::uint32_t{0} << (32 - std::min(length, 32U));
-  return htonl(host_order);
+  return htonl(hostOrder);
 }
 
 // Host order, for subnet arithmetic.
@@ -73,7 +73,7 @@ std::optional<std::vector<LocalLink>> ReadLocalLinks() {
 }
 
 LinkChoice ChooseLink(const std::vector<LocalLink>& links, IPAddr dest, IPAddr source) {
-  const std::uint32_t dest_host = HostOrder(dest);
+  const std::uint32_t destHost = HostOrder(dest);
   const LocalLink* holder = nullptr;
   for (const LocalLink& link : links) {
     if (source != 0 && link.address != source) {
@@ -83,11 +83,11 @@ LinkChoice ChooseLink(const std::vector<LocalLink>& links, IPAddr dest, IPAddr s
       return {kNoError, link, true};
     }
     const std::uint32_t mask = HostOrder(link.netmask);
-    if ((dest_host & mask) != (HostOrder(link.address) & mask)) {
+    if ((destHost & mask) != (HostOrder(link.address) & mask)) {
       continue;
     }
     // /31 and /32 have no broadcast address; every other subnet's all-ones host is one.
-    if (~mask > 1U && (dest_host | mask) == 0xFFFFFFFFU) {
+    if (~mask > 1U && (destHost | mask) == 0xFFFFFFFFU) {
       return {kErrorInvalidParameter, {}, false};
     }
     if (holder == nullptr) {

@@ -23,7 +23,7 @@ namespace {
 // Shared by the caller and the call's thread, which may outlive the caller's wait.
 struct Call {
   std::mutex mutex;
-  std::condition_variable done_signal;
+  std::condition_variable doneSignal;
   bool done = false;
   ULONG result = kErrorGenFailure;
   MacAddress mac{};
@@ -39,7 +39,7 @@ void RunCall(const std::shared_ptr<Call>& call, IPAddr dest, IPAddr source) {
   call->length = std::min<ULONG>(length, kMacLength);
   std::memcpy(call->mac.data(), buffer, call->length);
   call->done = true;
-  call->done_signal.notify_all();
+  call->doneSignal.notify_all();
 }
 
 }  // namespace
@@ -54,7 +54,7 @@ ULONG NativeSendArp(IPAddr dest, IPAddr source, MacAddress& mac, ULONG& length,
   }
   std::unique_lock lock(call->mutex);
   if (!WaitOrStop(
-          call->done_signal, lock, [&call] { return call->done; },
+          call->doneSignal, lock, [&call] { return call->done; },
           std::chrono::steady_clock::time_point::max(), stop)) {
     return kErrorCancelled;
   }

@@ -76,13 +76,13 @@ class TableWatch {
   std::shared_ptr<const Snapshot> After(Clock::time_point after, Clock::time_point deadline,
                                         const std::stop_token& stop) {
     std::unique_lock lock(mutex_);
-    if (!reader_started_) {
+    if (!readerStarted_) {
       try {
         std::thread([this] { ReadWhileWanted(); }).detach();
       } catch (const std::system_error&) {
         return nullptr;
       }
-      reader_started_ = true;
+      readerStarted_ = true;
     }
     ++waiting_;
     wanted_.notify_one();
@@ -111,7 +111,7 @@ class TableWatch {
   std::condition_variable wanted_;  // a lookup waits for a read
   std::condition_variable fresh_;   // a read has finished
   int waiting_ = 0;
-  bool reader_started_ = false;
+  bool readerStarted_ = false;
   std::shared_ptr<const Snapshot> latest_;
 };
 
@@ -170,14 +170,14 @@ ULONG ResolveThroughNeighbourTable(IPAddr dest, MacAddress& mac, const std::stop
     return sent;
   }
   Clock::time_point after = Clock::now();
-  const Clock::time_point give_up = after + kGiveUp;
+  const Clock::time_point giveUp = after + kGiveUp;
   for (;;) {
-    const std::shared_ptr<const Snapshot> snapshot = Watch().After(after, give_up, stop);
+    const std::shared_ptr<const Snapshot> snapshot = Watch().After(after, giveUp, stop);
     if (stop.stop_requested()) {
       return kErrorCancelled;
     }
     if (snapshot == nullptr) {
-      return Clock::now() >= give_up ? kErrorBadNetName : kErrorGenFailure;
+      return Clock::now() >= giveUp ? kErrorBadNetName : kErrorGenFailure;
     }
     if (!snapshot->read) {
       return kErrorGenFailure;

@@ -10,7 +10,7 @@ namespace vantrel::platform {
 namespace {
 
 // Like Winsock's HOSTENT, the result stays valid until the same thread's next lookup.
-thread_local HostEntry host_entry;
+thread_local HostEntry hostEntry;
 
 }  // namespace
 
@@ -24,17 +24,18 @@ int gethostname(char* name, int namelen) {
 }
 
 const HostEntry* gethostbyname(const char* name) {
+  // NOLINTNEXTLINE(concurrency-mt-unsafe): Winsock keeps the entry per thread
   const hostent* host = ::gethostbyname(name);
   if (host == nullptr) {
     return nullptr;
   }
-  host_entry = HostEntry{};
-  host_entry.h_length = host->h_length;
+  hostEntry = HostEntry{};
+  hostEntry.h_length = host->h_length;
   for (char** address = host->h_addr_list; address != nullptr && *address != nullptr; ++address) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(*address);
-    host_entry.h_addr_list.emplace_back(bytes, bytes + host->h_length);
+    hostEntry.h_addr_list.emplace_back(bytes, bytes + host->h_length);
   }
-  return &host_entry;
+  return &hostEntry;
 }
 
 int WSAGetLastError() {
