@@ -24,6 +24,7 @@ bool clsSubClass::Enable(const HWND& hwnd) {
   }
   SubclassedHwnd = hwnd;
   // The pointer-wide call: a procedure's address does not fit SetWindowLongA's LONG on 64 bits.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): the previous procedure comes back as a LONG_PTR
   OldWndProc = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SubclassWindowProc)));
   if (OldWndProc == nullptr) {

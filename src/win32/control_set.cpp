@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/from_address.h"
+#include "win32/handles.h"
 
 namespace vantrel::win32 {
 
@@ -22,8 +23,7 @@ ControlSet::~ControlSet() {
 HWND ControlSet::Add(const ControlSpec& spec) {
   const HWND hwnd = CreateWindowExA(spec.exStyle, spec.className, spec.caption,
                                     WS_CHILD | WS_VISIBLE | spec.style, 0, 0, 0, 0, parent_,
-                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)),
-                                    GetModuleHandleA(nullptr), nullptr);
+                                    HandleFrom<HMENU>(spec.id), GetModuleHandleA(nullptr), nullptr);
   controls_.push_back({hwnd, spec.place, spec.font});
   Apply(controls_.back());
   return hwnd;

@@ -15,6 +15,7 @@
 #include "search/worker_lifecycle.h"
 #include "win32/box_text.h"
 #include "win32/control_set.h"
+#include "win32/handles.h"
 #include "win32/range_dialog.h"
 #include "win32/results_box.h"
 #include "win32/window_ids.h"
@@ -56,7 +57,7 @@ void Main::RegisterWindowClass() {
     windowClass.hInstance = GetModuleHandleA(nullptr);
     windowClass.hIcon = LoadIconA(windowClass.hInstance, MAKEINTRESOURCEA(win32::kAppIconId));
     windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     windowClass.lpszClassName = win32::kMainClassName;
     return RegisterClassExA(&windowClass) != 0;
   }();
@@ -158,8 +159,8 @@ LRESULT Main::HandleMessage(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) 
       }
       return 0;
     case WM_CTLCOLOREDIT:
-      if (reinterpret_cast<HWND>(lParam) == MBox3) {
-        const auto dc = reinterpret_cast<HDC>(wParam);
+      if (win32::HandleFrom<HWND>(lParam) == MBox3) {
+        const auto dc = win32::HandleFrom<HDC>(wParam);
         SetTextColor(dc, kLogText);
         SetBkColor(dc, kLogBackground);
         return reinterpret_cast<LRESULT>(logBackground_);

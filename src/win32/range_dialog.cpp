@@ -7,6 +7,7 @@
 #include "platform/desktop.h"
 #include "win32/box_text.h"
 #include "win32/control_set.h"
+#include "win32/handles.h"
 #include "win32/window_ids.h"
 #include "win32/window_owner.h"
 
@@ -40,7 +41,7 @@ void frmAdvanced::RegisterWindowClass() {
     // The same icon as the main window.
     windowClass.hIcon = LoadIconA(windowClass.hInstance, MAKEINTRESOURCEA(win32::kAppIconId));
     windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     windowClass.lpszClassName = win32::kAdvancedClassName;
     return RegisterClassExA(&windowClass) != 0;
   }();
@@ -136,7 +137,7 @@ LRESULT frmAdvanced::HandleMessage(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM l
           case win32::kIdIPType1:
           case win32::kIdIPType2: {
             // The click runs when an option becomes selected; losing the selection runs nothing.
-            const auto button = reinterpret_cast<HWND>(lParam);
+            const auto button = win32::HandleFrom<HWND>(lParam);
             if (SendMessageA(button, BM_GETCHECK, 0, 0) == BST_CHECKED) {
               IPType_Click(LOWORD(wParam) == win32::kIdIPType1 ? kAutomatic : kManual);
             }

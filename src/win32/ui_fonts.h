@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include <compare>
+#include <tuple>
 
 namespace vantrel::win32 {
 
@@ -13,7 +13,10 @@ struct FontSpec {
   Face face;
   int centipoints;  // 9.75 pt is 975
   bool bold;
-  auto operator<=>(const FontSpec&) const = default;
+  // The order of the fonts a window keeps.
+  bool operator<(const FontSpec& other) const {
+    return std::tie(face, centipoints, bold) < std::tie(other.face, other.centipoints, other.bold);
+  }
 };
 
 inline constexpr FontSpec kVerdana975{Face::kVerdana, 975, false};

@@ -20,11 +20,13 @@ std::unique_ptr<Task> TakeTask(LPARAM lParam) {
 }  // namespace
 
 void WindowTasks::Post(std::function<void()> task) const {
-  auto carried = std::make_unique<Task>(std::move(task));
   const HWND hwnd = hwnd_.load();
-  if (hwnd != nullptr &&
-      PostMessageA(hwnd, kRunTaskMessage, 0, reinterpret_cast<LPARAM>(carried.get()))) {
-    carried.release();  // the message owns it now
+  if (hwnd == nullptr) {
+    return;
+  }
+  auto carried = std::make_unique<Task>(std::move(task));
+  if (PostMessageA(hwnd, kRunTaskMessage, 0, reinterpret_cast<LPARAM>(carried.get()))) {
+    static_cast<void>(carried.release());  // the message owns it now
   }
 }
 

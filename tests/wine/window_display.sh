@@ -33,7 +33,8 @@ display_up() {
   # wineboot ran without a display, and its wineserver would keep the windows off this one.
   timeout -k 5 20 wineserver -k >/dev/null 2>&1
   timeout -k 5 20 wineserver -w >/dev/null 2>&1
-  export DISPLAY=":$(tr -d '[:space:]' <"$display_dir/number")"
+  DISPLAY=":$(tr -d '[:space:]' <"$display_dir/number")"
+  export DISPLAY
 }
 
 # Ends the prefix's processes and Xvfb and removes what display_up made; safe to repeat.

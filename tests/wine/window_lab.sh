@@ -107,6 +107,15 @@ probe log
 echo "== results"
 probe results
 
+# Taken before the clicks, which leave the caret in the link.
+if [[ -n $screenshot ]]; then
+  xdotool mousemove --sync 1000 700 # the pointer out of the picture
+  read -r left top width height < <(probe frame)
+  import -window root -crop "${width}x${height}+${left}+${top}" +repage "$screenshot" ||
+    fail "no screenshot"
+  echo "== screenshot: $screenshot"
+fi
+
 first=$(probe results | head -1)
 address=${first%% *}
 units=$(awk -F'\t' '!/^#/ && $3 == "unit" { print "http://" $1 }' "$hosts")
@@ -129,11 +138,4 @@ expected="${address,,}/"
   fail "the browser got '$(cat "$work/opened")', not '$expected'"
 echo "== the link of '$first' opened $expected"
 
-if [[ -n $screenshot ]]; then
-  xdotool mousemove --sync 1000 700 # the pointer out of the picture
-  read -r left top width height < <(probe frame)
-  import -window root -crop "${width}x${height}+${left}+${top}" +repage "$screenshot" ||
-    fail "no screenshot"
-  echo "== screenshot: $screenshot"
-fi
 echo "window_lab.sh: the search and the link clicks went as expected"
