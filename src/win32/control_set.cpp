@@ -37,6 +37,25 @@ void ControlSet::FollowDpiChange(WPARAM wParam, LPARAM lParam) {
                SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void ControlSet::KeepFocus(WPARAM wParam) {
+  constexpr WORD kMinimized = 1;  // wParam's high word while the window is minimized
+  if (HIWORD(wParam) == kMinimized) {
+    return;
+  }
+  if (LOWORD(wParam) == WA_INACTIVE) {
+    const HWND focus = GetFocus();
+    if (focus != nullptr && IsChild(parent_, focus)) {
+      lastFocus_ = focus;
+    }
+    return;
+  }
+  const bool usable = lastFocus_ != nullptr && IsWindow(lastFocus_) && IsWindowEnabled(lastFocus_);
+  const HWND focus = usable ? lastFocus_ : GetNextDlgTabItem(parent_, nullptr, FALSE);
+  if (focus != nullptr) {
+    SetFocus(focus);
+  }
+}
+
 void ControlSet::Layout(UINT dpi) {
   const std::map<FontSpec, HFONT> old = std::move(fonts_);
   fonts_.clear();

@@ -48,6 +48,9 @@ class ControlSet {
   // WM_DPICHANGED: the window takes the size and place the system suggests, and every control
   // its place and font for the new DPI.
   void FollowDpiChange(WPARAM wParam, LPARAM lParam);
+  // WM_ACTIVATE, as a dialog handles it: the control that had the keyboard focus when the window
+  // was left gets it back when the window is activated again; at first, the first tab stop.
+  void KeepFocus(WPARAM wParam);
 
  private:
   struct Control {
@@ -62,6 +65,7 @@ class ControlSet {
 
   HWND parent_;
   UINT dpi_;
+  HWND lastFocus_ = nullptr;
   std::vector<Control> controls_;
   std::map<FontSpec, HFONT> fonts_;  // made for dpi_
 };

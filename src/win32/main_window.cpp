@@ -169,6 +169,10 @@ LRESULT Main::HandleMessage(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) 
     case WM_DPICHANGED:
       controls_->FollowDpiChange(wParam, lParam);
       return 0;
+    case WM_ACTIVATE:
+      // Not to DefWindowProcA, which would give the focus to the window itself.
+      controls_->KeepFocus(wParam);
+      return 0;
     case WM_CLOSE:
       Unload();
       return 0;

@@ -157,6 +157,10 @@ LRESULT frmAdvanced::HandleMessage(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM l
     case WM_DPICHANGED:
       controls_->FollowDpiChange(wParam, lParam);
       return 0;
+    case WM_ACTIVATE:
+      // Not to DefWindowProcA, which would give the focus to the window itself.
+      controls_->KeepFocus(wParam);
+      return 0;
     case WM_CLOSE:
       Close();
       return 0;

@@ -190,6 +190,33 @@ TEST_F(Win32MainWindowTest, TabVisitsTheEnabledControlsInOrder) {
                                window->Advanced}));
 }
 
+TEST_F(Win32MainWindowTest, TheFocusStartsOnTheFirstControlAndComesBackWithTheWindow) {
+  MakeWindow();
+  EXPECT_EQ(GetFocus(), window->MBox1);
+  Click(window->Advanced);  // the dialog comes to the front, with the focus on its option
+  ASSERT_NE(window->AdvancedDialog(), nullptr);
+  EXPECT_EQ(GetFocus(), window->AdvancedDialog()->IPType[0]);
+  SetForegroundWindow(window->hWnd());
+  test::PumpPending();
+  EXPECT_EQ(GetFocus(), window->Advanced);  // where the click on Advanced left it
+}
+
+TEST_F(Win32MainWindowTest, ADpiChangeScalesTheLayoutAndTheFontsAndTakesTheSuggestedPlace) {
+  MakeWindow();
+  // 144 DPI: one and a half times the 96-DPI pixels.
+  RECT suggested{40, 30, 40 + 510, 30 + 700};
+  SendMessageA(window->hWnd(), WM_DPICHANGED, MAKEWPARAM(144, 144),
+               reinterpret_cast<LPARAM>(&suggested));
+  RECT frame;
+  GetWindowRect(window->hWnd(), &frame);
+  EXPECT_EQ(std::vector<LONG>({frame.left, frame.top, frame.right, frame.bottom}),
+            std::vector<LONG>({40, 30, 550, 730}));
+  // The window's own DPI stays 96 here, so the places and heights read back are the raw pixels.
+  EXPECT_EQ(test::PlaceOf(window->StartThread), (win32::Place{90, 312, 158, 50}));
+  EXPECT_EQ(test::FontOf(window->StartThread).pixels, 20);  // 9.75 pt at 144 DPI
+  EXPECT_EQ(test::FontOf(window->Clear).pixels, 17);        // 8.25 pt
+}
+
 TEST_F(Win32MainWindowTest, AccessKeysPressTheirButtonsWhileEnterAndEscapePressNone) {
   MakeWindow();
   test::PressKey(window->StartThread, VK_RETURN);
