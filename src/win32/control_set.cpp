@@ -15,16 +15,16 @@ int Scaled(int pixels, UINT dpi) {
 ControlSet::ControlSet(HWND parent, UINT dpi) : parent_(parent), dpi_(dpi) {}
 
 ControlSet::~ControlSet() {
-  for (const auto& [spec, font] : fonts_) {
+  for (const auto& [choice, font] : fonts_) {
     DeleteObject(font);
   }
 }
 
-HWND ControlSet::Add(const ControlSpec& spec) {
-  const HWND hwnd = CreateWindowExA(spec.exStyle, spec.className, spec.caption,
-                                    WS_CHILD | WS_VISIBLE | spec.style, 0, 0, 0, 0, parent_,
-                                    HandleFrom<HMENU>(spec.id), GetModuleHandleA(nullptr), nullptr);
-  controls_.push_back({hwnd, spec.place, spec.font});
+HWND ControlSet::Add(const ControlDef& def) {
+  const HWND hwnd = CreateWindowExA(def.exStyle, def.className, def.caption,
+                                    WS_CHILD | WS_VISIBLE | def.style, 0, 0, 0, 0, parent_,
+                                    HandleFrom<HMENU>(def.id), GetModuleHandleA(nullptr), nullptr);
+  controls_.push_back({hwnd, def.place, def.font});
   Apply(controls_.back());
   return hwnd;
 }
@@ -57,22 +57,22 @@ void ControlSet::KeepFocus(WPARAM wParam) {
 }
 
 void ControlSet::Layout(UINT dpi) {
-  const std::map<FontSpec, HFONT> old = std::move(fonts_);
+  const std::map<FontChoice, HFONT> old = std::move(fonts_);
   fonts_.clear();
   dpi_ = dpi;
   for (const Control& control : controls_) {
     Apply(control);
   }
   // Only now that no control uses them any more.
-  for (const auto& [spec, font] : old) {
+  for (const auto& [choice, font] : old) {
     DeleteObject(font);
   }
 }
 
-HFONT ControlSet::Font(const FontSpec& spec) {
-  auto found = fonts_.find(spec);
+HFONT ControlSet::Font(const FontChoice& choice) {
+  auto found = fonts_.find(choice);
   if (found == fonts_.end()) {
-    found = fonts_.emplace(spec, CreateUiFont(spec, dpi_)).first;
+    found = fonts_.emplace(choice, CreateUiFont(choice, dpi_)).first;
   }
   return found->second;
 }
@@ -85,15 +85,15 @@ void ControlSet::Apply(const Control& control) {
   }
 }
 
-HWND AddPushButton(ControlSet& set, const char* caption, int id, Place place, FontSpec font) {
+HWND AddPushButton(ControlSet& set, const char* caption, int id, Place place, FontChoice font) {
   return set.Add({"BUTTON", caption, WS_TABSTOP | BS_PUSHBUTTON, 0, id, place, font});
 }
 
-HWND AddGroupBox(ControlSet& set, const char* caption, int id, Place place, FontSpec font) {
+HWND AddGroupBox(ControlSet& set, const char* caption, int id, Place place, FontChoice font) {
   return set.Add({"BUTTON", caption, BS_GROUPBOX, 0, id, place, font});
 }
 
-HWND AddLabel(ControlSet& set, const char* caption, int id, Place place, FontSpec font,
+HWND AddLabel(ControlSet& set, const char* caption, int id, Place place, FontChoice font,
               DWORD style) {
   return set.Add({"STATIC", caption, SS_LEFT | SS_NOPREFIX | style, 0, id, place, font});
 }

@@ -25,14 +25,14 @@ struct Place {
   int height;
 };
 
-struct ControlSpec {
+struct ControlDef {
   const char* className;
   const char* caption;
   DWORD style;  // besides WS_CHILD and WS_VISIBLE
   DWORD exStyle;
   int id;
   Place place;  // in the parent's client area
-  std::optional<FontSpec> font;
+  std::optional<FontChoice> font;
 };
 
 // Controls are created in the order of Add, which is also their keyboard focus order.
@@ -44,7 +44,7 @@ class ControlSet {
   ControlSet(const ControlSet&) = delete;
   ControlSet& operator=(const ControlSet&) = delete;
 
-  HWND Add(const ControlSpec& spec);
+  HWND Add(const ControlDef& def);
   // WM_DPICHANGED: the window takes the size and place the system suggests, and every control
   // its place and font for the new DPI.
   void FollowDpiChange(WPARAM wParam, LPARAM lParam);
@@ -56,25 +56,25 @@ class ControlSet {
   struct Control {
     HWND hwnd;
     Place place;
-    std::optional<FontSpec> font;
+    std::optional<FontChoice> font;
   };
 
   void Layout(UINT dpi);
-  HFONT Font(const FontSpec& spec);
+  HFONT Font(const FontChoice& choice);
   void Apply(const Control& control);
 
   HWND parent_;
   UINT dpi_;
   HWND lastFocus_ = nullptr;
   std::vector<Control> controls_;
-  std::map<FontSpec, HFONT> fonts_;  // made for dpi_
+  std::map<FontChoice, HFONT> fonts_;  // made for dpi_
 };
 
 // The kinds of control that both windows use. A push button is neither a default nor a
 // cancel button; a label shows "&" as it is.
-HWND AddPushButton(ControlSet& set, const char* caption, int id, Place place, FontSpec font);
-HWND AddGroupBox(ControlSet& set, const char* caption, int id, Place place, FontSpec font);
-HWND AddLabel(ControlSet& set, const char* caption, int id, Place place, FontSpec font,
+HWND AddPushButton(ControlSet& set, const char* caption, int id, Place place, FontChoice font);
+HWND AddGroupBox(ControlSet& set, const char* caption, int id, Place place, FontChoice font);
+HWND AddLabel(ControlSet& set, const char* caption, int id, Place place, FontChoice font,
               DWORD style = 0);
 
 // The size of a window whose client area is width x height at 96 DPI, on a screen of dpi.

@@ -9,11 +9,11 @@ constexpr int kCentipointsPerInch = 7200;
 
 }  // namespace
 
-HFONT CreateUiFont(const FontSpec& spec, UINT dpi) {
+HFONT CreateUiFont(const FontChoice& choice, UINT dpi) {
   // A negative height asks for the character height itself: 9.75 pt is 13 px at 96 DPI.
-  const int height = -MulDiv(spec.centipoints, static_cast<int>(dpi), kCentipointsPerInch);
-  const char* face = spec.face == Face::kVerdana ? "Verdana" : "MS Sans Serif";
-  return CreateFontA(height, 0, 0, 0, spec.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+  const int height = -MulDiv(choice.centipoints, static_cast<int>(dpi), kCentipointsPerInch);
+  const char* face = choice.face == Face::kVerdana ? "Verdana" : "MS Sans Serif";
+  return CreateFontA(height, 0, 0, 0, choice.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
                      DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                      VARIABLE_PITCH | FF_SWISS, face);
 }
