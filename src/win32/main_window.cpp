@@ -32,7 +32,7 @@ constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINI
 // The bar's float maximum and value become a share of this many steps.
 constexpr int kProgressSteps = 10000;
 constexpr COLORREF kLogText = RGB(255, 255, 192);
-constexpr COLORREF kLogBackground = RGB(0, 0, 0);
+constexpr COLORREF kLogBackground = RGB(0, 0, 0);  // the stock black brush's colour
 // Asks the window's thread to render the board; carries nothing, so it can never leak.
 constexpr UINT kRenderMessage = win32::kRunTaskMessage + 1;
 
@@ -78,9 +78,6 @@ Main::Main(SearchServices services, const SocketApi& sockets, SearchSettings& se
 Main::~Main() {
   Unload();
   form.board.SetObserver(nullptr);
-  if (logBackground_ != nullptr) {
-    DeleteObject(logBackground_);
-  }
 }
 
 void Main::Show(int nCmdShow) {
@@ -94,7 +91,6 @@ frmAdvanced* Main::AdvancedDialog() const {
 
 void Main::CreateWindowAndControls() {
   RegisterWindowClass();
-  logBackground_ = CreateSolidBrush(kLogBackground);
   const HWND hwnd = CreateWindowExA(0, win32::kMainClassName, platform::kAppTitle, kWindowStyle,
                                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                                     nullptr, nullptr, GetModuleHandleA(nullptr), this);
@@ -163,7 +159,7 @@ LRESULT Main::HandleMessage(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) 
         const auto dc = win32::HandleFrom<HDC>(wParam);
         SetTextColor(dc, kLogText);
         SetBkColor(dc, kLogBackground);
-        return reinterpret_cast<LRESULT>(logBackground_);
+        return reinterpret_cast<LRESULT>(GetStockObject(BLACK_BRUSH));
       }
       break;
     case WM_DPICHANGED:

@@ -75,7 +75,6 @@ class Main {
   std::unique_ptr<win32::ControlSet> controls_;
   std::shared_ptr<clsSubClass> FormSubClass;
   std::unique_ptr<frmAdvanced> advanced_;
-  HBRUSH logBackground_ = nullptr;
   std::atomic<bool> renderPending_{false};
   // The board texts the two boxes were last brought up to.
   std::string shownResults_;
