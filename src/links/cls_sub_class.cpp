@@ -1,7 +1,6 @@
 // clsSubClass: installs SubclassWindowProc on a window, raises WMArrival, restores the window.
 #include "links/cls_sub_class.h"
 
-#include "links/message_types.h"
 #include "links/mod_call_back.h"
 
 namespace vantrel {
@@ -16,7 +15,7 @@ clsSubClass::~clsSubClass() {
 }
 
 LRESULT clsSubClass::callWindProc(HWND mhWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) const {
-  return platform::CallWindowProcA(OldWndProc, mhWnd, uMsg, wParam, lParam);
+  return CallWindowProcA(OldWndProc, mhWnd, uMsg, wParam, lParam);
 }
 
 bool clsSubClass::Enable(const HWND& hwnd) {
@@ -24,11 +23,14 @@ bool clsSubClass::Enable(const HWND& hwnd) {
     return true;
   }
   SubclassedHwnd = hwnd;
-  OldWndProc = platform::SetWindowLongA(hwnd, platform::GWL_WNDPROC, SubclassWindowProc);
+  // The pointer-wide call: a procedure's address does not fit SetWindowLongA's LONG on 64 bits.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): the previous procedure comes back as a LONG_PTR
+  OldWndProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SubclassWindowProc)));
   if (OldWndProc == nullptr) {
     return false;
   }
-  platform::SetPropA(hwnd, kObjPtrProperty, reinterpret_cast<platform::HANDLE>(this));
+  SetPropA(hwnd, kObjPtrProperty, reinterpret_cast<HANDLE>(this));
   return true;
 }
 
@@ -36,12 +38,11 @@ void clsSubClass::Unsubclass() {
   if (OldWndProc == nullptr) {
     return;
   }
-  platform::SetWindowLongA(SubclassedHwnd, platform::GWL_WNDPROC, OldWndProc);
+  SetWindowLongPtrA(SubclassedHwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(OldWndProc));
   OldWndProc = nullptr;
   // Leave no address of a soon-gone object behind, unless another object has since put its own.
-  if (platform::GetPropA(SubclassedHwnd, kObjPtrProperty) ==
-      reinterpret_cast<platform::HANDLE>(this)) {
-    platform::RemovePropA(SubclassedHwnd, kObjPtrProperty);
+  if (GetPropA(SubclassedHwnd, kObjPtrProperty) == reinterpret_cast<HANDLE>(this)) {
+    RemovePropA(SubclassedHwnd, kObjPtrProperty);
   }
 }
 
@@ -51,7 +52,7 @@ LRESULT clsSubClass::HandleWindowMessage(HWND hwnd, UINT uMsg, WPARAM wParam, LP
     WMArrival(hwnd, uMsg, wParam, lParam, lRetVal);
   }
   if (lRetVal == kNoResult) {
-    lRetVal = platform::CallWindowProcA(OldWndProc, hwnd, uMsg, wParam, lParam);
+    lRetVal = CallWindowProcA(OldWndProc, hwnd, uMsg, wParam, lParam);
   }
   return lRetVal;
 }

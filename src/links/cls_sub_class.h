@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/window_messages.h"
+#include "platform/window_api.h"
 
 namespace vantrel {
 
@@ -12,7 +12,7 @@ namespace vantrel {
 inline constexpr const char* kObjPtrProperty = "objptr";
 
 // WMArrival's result when no handler gave one.
-inline constexpr platform::LRESULT kNoResult = -10;
+inline constexpr LRESULT kNoResult = -10;
 
 // Always owned by a std::shared_ptr (see Create), so that a message being dispatched keeps
 // the object alive even when a handler drops the owner's reference. Window's thread only.
@@ -20,8 +20,7 @@ class clsSubClass : public std::enable_shared_from_this<clsSubClass> {
  public:
   // A handler may change any of the five; lRetVal arrives holding kNoResult.
   using WMArrivalHandler =
-      std::function<void(platform::HWND& hwnd, platform::UINT& uMsg, platform::WPARAM& wParam,
-                         platform::LPARAM& lParam, platform::LRESULT& lRetVal)>;
+      std::function<void(HWND& hwnd, UINT& uMsg, WPARAM& wParam, LPARAM& lParam, LRESULT& lRetVal)>;
 
   static std::shared_ptr<clsSubClass> Create();
   ~clsSubClass();
@@ -29,10 +28,9 @@ class clsSubClass : public std::enable_shared_from_this<clsSubClass> {
   clsSubClass& operator=(const clsSubClass&) = delete;
 
   // The previous procedure's result for the message: the window's default processing.
-  platform::LRESULT callWindProc(platform::HWND mhWnd, platform::UINT uMsg, platform::WPARAM wParam,
-                                 platform::LPARAM lParam) const;
+  LRESULT callWindProc(HWND mhWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) const;
   // True if a window is subclassed after the call (hwnd, or the one already held).
-  bool Enable(const platform::HWND& hwnd);
+  bool Enable(const HWND& hwnd);
   // Restores the window's previous procedure; harmless when nothing is subclassed.
   void Unsubclass();
 
@@ -42,13 +40,11 @@ class clsSubClass : public std::enable_shared_from_this<clsSubClass> {
  private:
   clsSubClass() = default;
 
-  friend platform::LRESULT SubclassWindowProc(platform::HWND hwnd, platform::UINT uMsg,
-                                              platform::WPARAM wParam, platform::LPARAM lParam);
-  platform::LRESULT HandleWindowMessage(platform::HWND hwnd, platform::UINT uMsg,
-                                        platform::WPARAM wParam, platform::LPARAM lParam);
+  friend LRESULT SubclassWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleWindowMessage(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 
-  platform::HWND SubclassedHwnd = 0;       // set by Enable, never cleared
-  platform::WNDPROC OldWndProc = nullptr;  // null: no window subclassed
+  HWND SubclassedHwnd{};         // set by Enable, never cleared
+  WNDPROC OldWndProc = nullptr;  // null: no window subclassed
 };
 
 }  // namespace vantrel

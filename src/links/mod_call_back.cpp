@@ -1,14 +1,19 @@
 // modCallBack: finds the clsSubClass object of a window and lets it handle the message.
 #include "links/mod_call_back.h"
 
+#include <type_traits>
+
 #include "links/cls_sub_class.h"
 
 namespace vantrel {
 
-platform::LRESULT SubclassWindowProc(platform::HWND hwnd, platform::UINT uMsg,
-                                     platform::WPARAM wParam, platform::LPARAM lParam) {
-  const platform::HANDLE p = platform::GetPropA(hwnd, kObjPtrProperty);
-  if (p == 0) {
+// Installed as the window's procedure, so it must be exactly one (64-bit Windows has a single
+// calling convention, so no CALLBACK is needed there).
+static_assert(std::is_same_v<decltype(&SubclassWindowProc), WNDPROC>);
+
+LRESULT SubclassWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  const HANDLE p = GetPropA(hwnd, kObjPtrProperty);
+  if (p == HANDLE{}) {
     return 0;
   }
   // Held for the whole dispatch, so a handler that drops the owner's reference is safe.
@@ -19,7 +24,7 @@ platform::LRESULT SubclassWindowProc(platform::HWND hwnd, platform::UINT uMsg,
   return object->HandleWindowMessage(hwnd, uMsg, wParam, lParam);
 }
 
-std::shared_ptr<clsSubClass> ObjectFromPointer(platform::HANDLE address) {
+std::shared_ptr<clsSubClass> ObjectFromPointer(HANDLE address) {
   return platform::FromAddress<clsSubClass>(address)->weak_from_this().lock();
 }
 

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "platform/window_messages.h"
+#include "platform/window_api.h"
 
 namespace vantrel {
 
@@ -11,10 +11,9 @@ class clsSubClass;
 
 // Hands each message to the object named by the window's "objptr" property; a window
 // without one answers 0 and gets no further processing.
-platform::LRESULT SubclassWindowProc(platform::HWND hwnd, platform::UINT uMsg,
-                                     platform::WPARAM wParam, platform::LPARAM lParam);
+LRESULT SubclassWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 
 // One more owner of the object at address; empty when that object is already being destroyed.
-std::shared_ptr<clsSubClass> ObjectFromPointer(platform::HANDLE address);
+std::shared_ptr<clsSubClass> ObjectFromPointer(HANDLE address);
 
 }  // namespace vantrel

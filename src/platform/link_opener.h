@@ -13,4 +13,8 @@ using LinkOpener = std::function<bool(const std::string& url)>;
 // Windows; none on Linux, where the Qt window installs the desktop's browser.
 LinkOpener SystemLinkOpener();
 
+// The window may install the desktop's browser; tests capture the address; null leaves none,
+// so that nothing opens.
+void SetLinkOpener(LinkOpener opener);
+
 }  // namespace vantrel::platform

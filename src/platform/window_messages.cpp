@@ -91,6 +91,12 @@ WNDPROC SetWindowLongA(HWND hwnd, int nIndex, WNDPROC newProc) {
   return previous;
 }
 
+LONG_PTR SetWindowLongPtrA(HWND hwnd, int nIndex, LONG_PTR dwNewLong) {
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): the procedure comes as a LONG_PTR, as on Windows
+  const auto newProc = reinterpret_cast<WNDPROC>(dwNewLong);
+  return reinterpret_cast<LONG_PTR>(SetWindowLongA(hwnd, nIndex, newProc));
+}
+
 LRESULT CallWindowProcA(WNDPROC proc, HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   return proc == nullptr ? 0 : proc(hwnd, uMsg, wParam, lParam);
 }

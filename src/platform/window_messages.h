@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/from_address.h"
+
 namespace vantrel::platform {
 
 // Handles and message values are as wide as an address, so a pointer fits in an LPARAM.
@@ -12,12 +14,14 @@ using HANDLE = std::uintptr_t;
 using UINT = std::uint32_t;
 using UINT_PTR = std::uintptr_t;
 using LONG = std::int32_t;
+using LONG_PTR = std::intptr_t;
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
 using WNDPROC = LRESULT (*)(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 
 inline constexpr int GWL_WNDPROC = -4;
+inline constexpr int GWLP_WNDPROC = -4;
 
 // Messages, notification codes and flags, with their Win32 values.
 inline constexpr UINT WM_NOTIFY = 0x004E;
@@ -71,6 +75,9 @@ void DestroyWindowHandle(HWND hwnd);
 // nothing) for an unknown window, another index or a null newProc. Typed as a procedure,
 // not a LONG, because a 32-bit LONG cannot hold an address on 64 bits.
 WNDPROC SetWindowLongA(HWND hwnd, int nIndex, WNDPROC newProc);
+// SetWindowLongA as 64-bit Windows has it: the procedure travels as a LONG_PTR, so the code
+// that subclasses a window is the same over this layer and over user32.
+LONG_PTR SetWindowLongPtrA(HWND hwnd, int nIndex, LONG_PTR dwNewLong);
 // Runs proc for the message; 0 when proc is null.
 LRESULT CallWindowProcA(WNDPROC proc, HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 // Runs the window's current procedure synchronously; 0 for an unknown window.
@@ -81,13 +88,6 @@ bool SetPropA(HWND hwnd, const char* lpString, HANDLE hData);
 HANDLE GetPropA(HWND hwnd, const char* lpString);
 // Removes the property and returns its value, 0 when there was none.
 HANDLE RemovePropA(HWND hwnd, const char* lpString);
-
-// The object whose address a message value or a property holds: the one place where the
-// contract turns an integer back into a pointer.
-template <typename T, typename Integer>
-T* FromAddress(Integer address) {
-  return reinterpret_cast<T*>(address);  // NOLINT(performance-no-int-to-ptr)
-}
 
 // Copies length bytes; the two blocks may overlap.
 void RtlMoveMemory(void* Destination, const void* Source, std::size_t Length);

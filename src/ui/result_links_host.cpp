@@ -1,8 +1,8 @@
 // The Qt main window's handle in the message layer, subclassed for the results box's links.
 #include "ui/result_links_host.h"
 
-#include "links/message_types.h"
 #include "links/result_links.h"
+#include "platform/window_api.h"
 
 namespace vantrel {
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <utility>
 
-#include "links/message_types.h"
 #include "platform/shell.h"
+#include "platform/window_api.h"
 
 namespace vantrel {
 

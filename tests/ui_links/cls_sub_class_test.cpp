@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "link_harness.h"
-#include "links/message_types.h"
 #include "links/mod_call_back.h"
+#include "platform/window_api.h"
 #include "table_row.h"
 
 namespace vantrel {

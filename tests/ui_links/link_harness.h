@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "opened_links.h"
 #include "platform/shell.h"
 #include "platform/window_messages.h"
 #include "ui/rich_text_box.h"
@@ -74,21 +75,7 @@ class RecordingWindow {
   }
 };
 
-// Links handed to the browser are captured here; nothing is ever really opened.
-class OpenedLinks {
- public:
-  OpenedLinks() {
-    platform::SetLinkOpener([this](const std::string& url) {
-      urls.push_back(url);
-      return true;
-    });
-  }
-  ~OpenedLinks() { platform::SetLinkOpener(nullptr); }
-  OpenedLinks(const OpenedLinks&) = delete;
-  OpenedLinks& operator=(const OpenedLinks&) = delete;
-
-  std::vector<std::string> urls;
-};
+using test::OpenedLinks;
 
 // The middle of the character at line and column of the shown text, in viewport coordinates.
 inline QPoint PointAt(const RichTextBox& box, int line, int column) {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "link_harness.h"
-#include "links/message_types.h"
+#include "platform/window_api.h"
 #include "table_row.h"
 #include "ui/result_links_host.h"
 

@@ -53,7 +53,7 @@ ULONG SendARP(IPAddr DestIP, IPAddr SrcIP, void* pMacAddr, ULONG* PhyAddrLen,
   if (DestIP == 0 || DestIP == kInaddrNone) {
     return kErrorInvalidParameter;
   }
-  const auto links = ReadLocalLinks();
+  const auto links = RecentLocalLinks();
   if (!links) {
     return kErrorGenFailure;
   }

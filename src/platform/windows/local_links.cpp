@@ -9,7 +9,9 @@
 // clang-format on
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,8 @@ namespace {
 
 constexpr ::ULONG kFirstBufferSize = 16 * 1024;  // the size Microsoft suggests starting with
 constexpr int kBufferTries = 3;                  // adapters may come and go between two calls
+// A link that goes down or comes up during a search counts from this long after.
+constexpr std::chrono::seconds kLinksFresh{1};
 
 IPAddr NetmaskOfPrefix(unsigned length) {
   const std::uint32_t hostOrder =
@@ -69,6 +73,20 @@ std::optional<std::vector<LocalLink>> ReadLocalLinks() {
       std::memcpy(&in, address, sizeof in);
       links.push_back({in.sin_addr.s_addr, NetmaskOfPrefix(unicast->OnLinkPrefixLength), mac});
     }
+  }
+  return links;
+}
+
+std::optional<std::vector<LocalLink>> RecentLocalLinks() {
+  using Clock = std::chrono::steady_clock;
+  static std::mutex mutex;
+  static std::optional<std::vector<LocalLink>> links;
+  static Clock::time_point readAt;
+  // One read at a time: lookups that come meanwhile wait for it rather than read again.
+  const std::lock_guard lock(mutex);
+  if (!links || Clock::now() - readAt >= kLinksFresh) {
+    links = ReadLocalLinks();
+    readAt = Clock::now();
   }
   return links;
 }

@@ -22,6 +22,10 @@ struct LocalLink {
 // Every IPv4 address of an adapter that is up, loopback left out; nullopt when IP Helper fails.
 std::optional<std::vector<LocalLink>> ReadLocalLinks();
 
+// ReadLocalLinks as read within the last kLinksFresh, shared by the lookups: under Wine one
+// read takes 45-85 ms and waits on the same service as the neighbour table's reads.
+std::optional<std::vector<LocalLink>> RecentLocalLinks();
+
 struct LinkChoice {
   ULONG status = kNoError;  // kNoError, or why no lookup can run
   LocalLink link;           // with kNoError: the link whose subnet holds the target

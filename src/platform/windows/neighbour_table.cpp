@@ -26,9 +26,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// From the datagram. Under Wine one table read takes 5-45 ms alone and up to 130 ms beside
-// eight lookups; a 300 ms give-up missed a live unit now and then, 1 s never did.
+// No answer is a table read that began this long after the datagram and shows no reachable
+// row: a give-up counted in reads, not in time alone, as under Wine one read takes 5-150 ms
+// and a busy machine makes it slower still (a plain 300 ms give-up missed live units).
 constexpr std::chrono::milliseconds kGiveUp{1000};
+// A table that yields no read at all in this long cannot be read: the lookup could not run.
+constexpr std::chrono::seconds kReadDeadline{5};
 constexpr u_short kDiscardPort = 9;  // a host that runs no discard service just drops it
 
 static_assert(static_cast<int>(NeighbourState::kStale) == NlnsStale &&
@@ -169,17 +172,15 @@ ULONG ResolveThroughNeighbourTable(IPAddr dest, MacAddress& mac, const std::stop
   if (const ULONG sent = SendDatagram(dest); sent != kNoError) {
     return sent;
   }
-  Clock::time_point after = Clock::now();
-  const Clock::time_point giveUp = after + kGiveUp;
+  const Clock::time_point sent = Clock::now();
+  Clock::time_point after = sent;
   for (;;) {
-    const std::shared_ptr<const Snapshot> snapshot = Watch().After(after, giveUp, stop);
+    const std::shared_ptr<const Snapshot> snapshot =
+        Watch().After(after, after + kReadDeadline, stop);
     if (stop.stop_requested()) {
       return kErrorCancelled;
     }
-    if (snapshot == nullptr) {
-      return Clock::now() >= giveUp ? kErrorBadNetName : kErrorGenFailure;
-    }
-    if (!snapshot->read) {
+    if (snapshot == nullptr || !snapshot->read) {
       return kErrorGenFailure;
     }
     const auto row = std::find_if(snapshot->rows.begin(), snapshot->rows.end(),
@@ -187,6 +188,9 @@ ULONG ResolveThroughNeighbourTable(IPAddr dest, MacAddress& mac, const std::stop
     if (row != snapshot->rows.end()) {
       mac = row->mac;
       return kNoError;
+    }
+    if (snapshot->started >= sent + kGiveUp) {
+      return kErrorBadNetName;
     }
     after = snapshot->started;
   }

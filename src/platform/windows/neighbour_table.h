@@ -34,8 +34,8 @@ struct NeighbourRow {
 bool IsAnswer(const NeighbourRow& row, IPAddr dest);
 
 // Has the system resolve dest on its link (one empty UDP datagram to dest's discard port),
-// then watches the neighbour table until dest's row answers, the give-up time passes
-// (kErrorBadNetName) or stop is requested (kErrorCancelled, at once).
+// then watches the neighbour table until dest's row answers, a read made after the give-up
+// time shows none (kErrorBadNetName), or stop is requested (kErrorCancelled, at once).
 ULONG ResolveThroughNeighbourTable(IPAddr dest, MacAddress& mac, const std::stop_token& stop);
 
 }  // namespace vantrel::platform
