@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "form_fixture.h"
 #include "desktop_fakes.h"
+#include "form_fixture.h"
 #include "win32/range_dialog.h"
 #include "window_fixture.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "form_fixture.h"
 #include "desktop_fakes.h"
+#include "form_fixture.h"
 #include "opened_links.h"
 #include "win32/main_window.h"
 #include "win32/results_box.h"
