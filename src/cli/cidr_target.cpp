@@ -31,6 +31,14 @@ std::array<std::string, 4> OctetsOf(std::uint32_t address) {
   return octets;
 }
 
+// Appended, not concatenated from a literal: GCC 12 at -O3 warns wrongly on "'" + string.
+std::string Quoted(std::string_view text) {
+  std::string quoted(1, '\'');
+  quoted += text;
+  quoted += '\'';
+  return quoted;
+}
+
 }  // namespace
 
 bool LooksLikeCidr(std::string_view text) {
@@ -41,11 +49,11 @@ CidrRange ReadCidr(std::string_view text) {
   const std::size_t slash = text.find('/');
   const std::optional<std::uint32_t> address = ReadAddress(text.substr(0, slash));
   if (!address) {
-    return {std::nullopt, "'" + std::string(text) + "' is no IPv4 address with a /prefix"};
+    return {std::nullopt, Quoted(text) + " is no IPv4 address with a /prefix"};
   }
   const std::optional<std::int32_t> prefix = OctetValue(text.substr(slash + 1));
   if (!prefix || *prefix < kShortestCidrPrefix || *prefix > kLongestCidrPrefix) {
-    return {std::nullopt, "the prefix of '" + std::string(text) + "' must be /" +
+    return {std::nullopt, std::string("the prefix of ") + Quoted(text) + " must be /" +
                               std::to_string(kShortestCidrPrefix) + " to /" +
                               std::to_string(kLongestCidrPrefix)};
   }

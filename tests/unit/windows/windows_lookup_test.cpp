@@ -67,7 +67,7 @@ TEST(ChooseLink, NoLinkAtAllIsUnreachable) {
 
 constexpr MacAddress kUnitMac = {0x0A, 0x1B, 0x2C, 0x3D, 0x40, 0x02};
 
-struct NeighbourRow : test::Row {
+struct NeighbourCase : test::Row {
   const char* address;
   NeighbourState state;
   ULONG length;
@@ -75,10 +75,10 @@ struct NeighbourRow : test::Row {
   bool answers;
 };
 
-class NeighbourRows : public testing::TestWithParam<NeighbourRow> {};
+class NeighbourRows : public testing::TestWithParam<NeighbourCase> {};
 
 TEST_P(NeighbourRows, AnswerOnlyWhenReachableWithAWholeMac) {
-  const NeighbourRow& row = GetParam();
+  const NeighbourCase& row = GetParam();
   const NeighbourRow entry{Ip(row.address), row.state, row.length, row.mac};
   EXPECT_EQ(IsAnswer(entry, Ip("10.77.0.2")), row.answers);
 }
@@ -86,18 +86,19 @@ TEST_P(NeighbourRows, AnswerOnlyWhenReachableWithAWholeMac) {
 INSTANTIATE_TEST_SUITE_P(
     Table, NeighbourRows,
     testing::Values(
-        NeighbourRow{"Reachable", "10.77.0.2", NeighbourState::kReachable, 6, kUnitMac, true},
-        NeighbourRow{"Permanent", "10.77.0.2", NeighbourState::kPermanent, 6, kUnitMac, true},
-        NeighbourRow{"DeadAddressLingersStale", "10.77.0.2", NeighbourState::kStale, 6, {}, false},
-        NeighbourRow{"FailedKeepsItsOldMac", "10.77.0.2", NeighbourState::kStale, 6, kUnitMac,
-                     false},
-        NeighbourRow{"Incomplete", "10.77.0.2", NeighbourState::kIncomplete, 6, kUnitMac, false},
-        NeighbourRow{"Unreachable", "10.77.0.2", NeighbourState::kUnreachable, 6, kUnitMac, false},
-        NeighbourRow{"ReachableWithZeroMac", "10.77.0.2", NeighbourState::kReachable, 6, {}, false},
-        NeighbourRow{"ShortMac", "10.77.0.2", NeighbourState::kReachable, 4, kUnitMac, false},
-        NeighbourRow{"NoMac", "10.77.0.2", NeighbourState::kPermanent, 0, {}, false},
-        NeighbourRow{"AnotherAddress", "10.77.0.3", NeighbourState::kReachable, 6, kUnitMac,
-                     false}),
+        NeighbourCase{"Reachable", "10.77.0.2", NeighbourState::kReachable, 6, kUnitMac, true},
+        NeighbourCase{"Permanent", "10.77.0.2", NeighbourState::kPermanent, 6, kUnitMac, true},
+        NeighbourCase{"DeadAddressLingersStale", "10.77.0.2", NeighbourState::kStale, 6, {}, false},
+        NeighbourCase{"FailedKeepsItsOldMac", "10.77.0.2", NeighbourState::kStale, 6, kUnitMac,
+                      false},
+        NeighbourCase{"Incomplete", "10.77.0.2", NeighbourState::kIncomplete, 6, kUnitMac, false},
+        NeighbourCase{"Unreachable", "10.77.0.2", NeighbourState::kUnreachable, 6, kUnitMac, false},
+        NeighbourCase{
+            "ReachableWithZeroMac", "10.77.0.2", NeighbourState::kReachable, 6, {}, false},
+        NeighbourCase{"ShortMac", "10.77.0.2", NeighbourState::kReachable, 4, kUnitMac, false},
+        NeighbourCase{"NoMac", "10.77.0.2", NeighbourState::kPermanent, 0, {}, false},
+        NeighbourCase{"AnotherAddress", "10.77.0.3", NeighbourState::kReachable, 6, kUnitMac,
+                      false}),
     test::RowName());
 
 }  // namespace
