@@ -53,7 +53,10 @@ ULONG SendARP(IPAddr DestIP, IPAddr SrcIP, void* pMacAddr, ULONG* PhyAddrLen,
   if (DestIP == 0 || DestIP == kInaddrNone) {
     return kErrorInvalidParameter;
   }
-  const auto links = RecentLocalLinks();
+  const auto links = RecentLocalLinks(stop);
+  if (stop.stop_requested()) {
+    return kErrorCancelled;
+  }
   if (!links) {
     return kErrorGenFailure;
   }

@@ -11,9 +11,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <mutex>
 #include <string>
 #include <vector>
+
+#include "platform/windows/shared_reads.h"
 
 namespace vantrel::platform {
 namespace {
@@ -33,8 +34,6 @@ IPAddr NetmaskOfPrefix(unsigned length) {
 std::uint32_t HostOrder(IPAddr address) {
   return ntohl(address);
 }
-
-}  // namespace
 
 std::optional<std::vector<LocalLink>> ReadLocalLinks() {
   constexpr ULONG kFlags =
@@ -77,18 +76,18 @@ std::optional<std::vector<LocalLink>> ReadLocalLinks() {
   return links;
 }
 
-std::optional<std::vector<LocalLink>> RecentLocalLinks() {
-  using Clock = std::chrono::steady_clock;
-  static std::mutex mutex;
-  static std::optional<std::vector<LocalLink>> links;
-  static Clock::time_point readAt;
-  // One read at a time: lookups that come meanwhile wait for it rather than read again.
-  const std::lock_guard lock(mutex);
-  if (!links || Clock::now() - readAt >= kLinksFresh) {
-    links = ReadLocalLinks();
-    readAt = Clock::now();
-  }
-  return links;
+// Never destroyed, as their reader thread never ends.
+SharedReads<std::vector<LocalLink>>& LinkReads() {
+  static auto* reads = new SharedReads<std::vector<LocalLink>>(ReadLocalLinks);
+  return *reads;
+}
+
+}  // namespace
+
+std::optional<std::vector<LocalLink>> RecentLocalLinks(const std::stop_token& stop) {
+  const auto now = std::chrono::steady_clock::now();
+  const auto read = LinkReads().After(now - kLinksFresh, now + kReadDeadline, stop);
+  return read ? read->value : std::nullopt;
 }
 
 LinkChoice ChooseLink(const std::vector<LocalLink>& links, IPAddr dest, IPAddr source) {
@@ -121,14 +120,14 @@ LinkChoice ChooseLink(const std::vector<LocalLink>& links, IPAddr dest, IPAddr s
 
 std::vector<LocalSubnet> LocalSubnets() {
   std::vector<LocalSubnet> subnets;
-  for (const LocalLink& link : ReadLocalLinks().value_or(std::vector<LocalLink>{})) {
+  for (const LocalLink& link : RecentLocalLinks().value_or(std::vector<LocalLink>{})) {
     subnets.push_back({link.address, link.netmask});
   }
   return subnets;
 }
 
 std::string LookupFaultText(IPAddr DestIP, ULONG status) {
-  const auto links = ReadLocalLinks();
+  const auto links = RecentLocalLinks();
   if (links && ChooseLink(*links, DestIP, 0).status == kErrorNetworkUnreachable) {
     return "no network interface of this PC is on its subnet any more";
   }

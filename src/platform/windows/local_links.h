@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <stop_token>
 #include <vector>
 
 #include "platform/arp.h"
@@ -19,12 +20,10 @@ struct LocalLink {
   MacAddress mac{};
 };
 
-// Every IPv4 address of an adapter that is up, loopback left out; nullopt when IP Helper fails.
-std::optional<std::vector<LocalLink>> ReadLocalLinks();
-
-// ReadLocalLinks as read within the last kLinksFresh, shared by the lookups: under Wine one
-// read takes 45-85 ms and waits on the same service as the neighbour table's reads.
-std::optional<std::vector<LocalLink>> RecentLocalLinks();
+// Every IPv4 address of an adapter that is up, loopback left out, as IP Helper listed them
+// at most a second ago; nullopt when it failed, or gave nothing by kReadDeadline, or stop was
+// requested first.
+std::optional<std::vector<LocalLink>> RecentLocalLinks(const std::stop_token& stop = {});
 
 struct LinkChoice {
   ULONG status = kNoError;  // kNoError, or why no lookup can run

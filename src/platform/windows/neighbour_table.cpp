@@ -12,14 +12,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <cstring>
-#include <memory>
-#include <mutex>
-#include <system_error>
-#include <thread>
+#include <optional>
 
-#include "platform/windows/stoppable_wait.h"
+#include "platform/windows/shared_reads.h"
 
 namespace vantrel::platform {
 namespace {
@@ -30,29 +26,22 @@ using Clock = std::chrono::steady_clock;
 // row: a give-up counted in reads, not in time alone, as under Wine one read takes 5-150 ms
 // and a busy machine makes it slower still (a plain 300 ms give-up missed live units).
 constexpr std::chrono::milliseconds kGiveUp{1000};
-// A table that yields no read at all in this long cannot be read: the lookup could not run.
-constexpr std::chrono::seconds kReadDeadline{5};
 constexpr u_short kDiscardPort = 9;  // a host that runs no discard service just drops it
 
 static_assert(static_cast<int>(NeighbourState::kStale) == NlnsStale &&
               static_cast<int>(NeighbourState::kReachable) == NlnsReachable &&
               static_cast<int>(NeighbourState::kPermanent) == NlnsPermanent);
 
-struct Snapshot {
-  Clock::time_point started;  // the read began here: its rows are at least this fresh
-  bool read = false;          // false when the table could not be read
-  std::vector<NeighbourRow> rows;
-};
-
-bool ReadTable(std::vector<NeighbourRow>& rows) {
+std::optional<std::vector<NeighbourRow>> ReadTable() {
   MIB_IPNET_TABLE2* table = nullptr;
   const DWORD result = GetIpNetTable2(AF_INET, &table);
   if (result == ERROR_NOT_FOUND) {
-    return true;  // an empty table
+    return std::vector<NeighbourRow>{};  // an empty table
   }
   if (result != NO_ERROR || table == nullptr) {
-    return false;
+    return std::nullopt;
   }
+  std::vector<NeighbourRow> rows;
   rows.reserve(table->NumEntries);
   for (ULONG i = 0; i < table->NumEntries; ++i) {
     const MIB_IPNET_ROW2& entry = table->Table[i];
@@ -67,61 +56,13 @@ bool ReadTable(std::vector<NeighbourRow>& rows) {
     rows.push_back(row);
   }
   FreeMibTable(table);
-  return true;
+  return rows;
 }
 
-// One reader thread reads the table for every waiting lookup: reads get slower the more
-// threads read at once, and as only the reader blocks in one, a stop never waits for it.
-class TableWatch {
- public:
-  // The first snapshot whose read began after `after`; null on stop, at the deadline, or
-  // when no reader thread can be made.
-  std::shared_ptr<const Snapshot> After(Clock::time_point after, Clock::time_point deadline,
-                                        const std::stop_token& stop) {
-    std::unique_lock lock(mutex_);
-    if (!readerStarted_) {
-      try {
-        std::thread([this] { ReadWhileWanted(); }).detach();
-      } catch (const std::system_error&) {
-        return nullptr;
-      }
-      readerStarted_ = true;
-    }
-    ++waiting_;
-    wanted_.notify_one();
-    const bool fresh = WaitOrStop(
-        fresh_, lock, [&] { return latest_ && latest_->started > after; }, deadline, stop);
-    --waiting_;
-    return fresh ? latest_ : nullptr;
-  }
-
- private:
-  [[noreturn]] void ReadWhileWanted() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-      wanted_.wait(lock, [this] { return waiting_ > 0; });
-      lock.unlock();
-      auto snapshot = std::make_shared<Snapshot>();
-      snapshot->started = Clock::now();
-      snapshot->read = ReadTable(snapshot->rows);
-      lock.lock();
-      latest_ = std::move(snapshot);
-      fresh_.notify_all();
-    }
-  }
-
-  std::mutex mutex_;
-  std::condition_variable wanted_;  // a lookup waits for a read
-  std::condition_variable fresh_;   // a read has finished
-  int waiting_ = 0;
-  bool readerStarted_ = false;
-  std::shared_ptr<const Snapshot> latest_;
-};
-
-// Process-wide like the table it watches; never destroyed, as its reader thread never ends.
-TableWatch& Watch() {
-  static auto* watch = new TableWatch;
-  return *watch;
+// Process-wide like the table they read; never destroyed, as their reader thread never ends.
+SharedReads<std::vector<NeighbourRow>>& TableReads() {
+  static auto* reads = new SharedReads<std::vector<NeighbourRow>>(ReadTable);
+  return *reads;
 }
 
 // Winsock is started once for the datagrams and, like the program's own start-up, not shut down.
@@ -175,17 +116,17 @@ ULONG ResolveThroughNeighbourTable(IPAddr dest, MacAddress& mac, const std::stop
   const Clock::time_point sent = Clock::now();
   Clock::time_point after = sent;
   for (;;) {
-    const std::shared_ptr<const Snapshot> snapshot =
-        Watch().After(after, after + kReadDeadline, stop);
+    const auto snapshot = TableReads().After(after, after + kReadDeadline, stop);
     if (stop.stop_requested()) {
       return kErrorCancelled;
     }
-    if (snapshot == nullptr || !snapshot->read) {
+    if (snapshot == nullptr || !snapshot->value) {
       return kErrorGenFailure;
     }
-    const auto row = std::find_if(snapshot->rows.begin(), snapshot->rows.end(),
+    const std::vector<NeighbourRow>& rows = *snapshot->value;
+    const auto row = std::find_if(rows.begin(), rows.end(),
                                   [dest](const NeighbourRow& r) { return IsAnswer(r, dest); });
-    if (row != snapshot->rows.end()) {
+    if (row != rows.end()) {
       mac = row->mac;
       return kNoError;
     }
